@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds Tunevane and starts it.
+# Until the main window lands this brings up the part controller in the smoke check.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TUNEVANE_BUILD:-$root/build}
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh"
+cd "$build"
+ctest --output-on-failure -R '^Smoke\.'

@@ -1,0 +1,31 @@
+#include "base/Error.h"
+
+namespace rt {
+
+std::string ErrorText(int number) {
+  switch (number) {
+    case InvalidCall: return "Invalid procedure call or argument";
+    case Overflow: return "Overflow";
+    case OutOfMemory: return "Out of memory";
+    case SubscriptOutOfRange: return "Subscript out of range";
+    case DivisionByZero: return "Division by zero";
+    case TypeMismatch: return "Type mismatch";
+    case BadFileName: return "Bad file name or number";
+    case FileNotFound: return "File not found";
+    case PathFileAccess: return "Path/File access error";
+    case ObjectNotSet: return "Object variable or With block variable not set";
+    case ControlArrayElementMissing: return "Control array element doesn't exist";
+    case ObjectAlreadyLoaded: return "Object already loaded";
+    case InvalidPropertyValue: return "Invalid property value";
+    case DuplicateKey: return "This key is already associated with an element of this collection";
+    case CancelSelected: return "Cancel was selected.";
+    case PortAccessFailed: return "Port access failed";
+    default: return "";
+  }
+}
+
+Error::Error(int number) : Error(number, ErrorText(number)) {}
+
+Error::Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+
+}  // namespace rt

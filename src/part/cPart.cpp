@@ -1,0 +1,81 @@
+#include "part/cPart.h"
+
+#include "base/Error.h"
+
+namespace {
+std::unique_ptr<cPart>& Instance() {
+  static std::unique_ptr<cPart> instance;
+  return instance;
+}
+
+template <typename C>
+C& CreatedOnFirstUse(std::shared_ptr<C>& c) {
+  if (!c) c = std::make_shared<C>();
+  return *c;
+}
+
+// Empties a collection by removing its first item as often as it held items.
+template <typename C>
+void Empty(C& c) {
+  for (int32_t n = c.Count(); n > 0; --n) c.Remove(1);
+}
+}  // namespace
+
+cPart& gPart() {
+  auto& instance = Instance();
+  if (!instance) instance = std::make_unique<cPart>();
+  return *instance;
+}
+
+void ResetPart() { Instance().reset(); }
+
+cPart::~cPart() = default;
+
+cPart::Registers_t& cPart::Registers() { return CreatedOnFirstUse(registers_); }
+cPart::PLLs_t& cPart::PLLs() { return CreatedOnFirstUse(plls_); }
+cPart::PrgmBits_t& cPart::PrgmBits() { return CreatedOnFirstUse(prgmBits_); }
+cPart::PrgmPins_t& cPart::PrgmPins() { return CreatedOnFirstUse(prgmPins_); }
+cPart::BurstCmds_t& cPart::BurstCmds() { return CreatedOnFirstUse(burstCmds_); }
+cPart::MacroCmds_t& cPart::MacroCmds() { return CreatedOnFirstUse(macroCmds_); }
+
+void cPart::SizeLoadPattern(int32_t upper) {
+  // The size is computed in 16-bit arithmetic; the value that asked for it stays stored.
+  if (upper > INT16_MAX) throw rt::Error(rt::Overflow);
+  if (upper < 0) throw rt::Error(rt::SubscriptOutOfRange);
+  loadPattern_.assign(static_cast<size_t>(upper) + 1, 0);
+}
+
+void cPart::SBIEnable(bool b) {
+  sbiEnable_ = b;
+  if (b) SizeLoadPattern(int32_t{registerLength_} * 3 + 2);
+}
+
+void cPart::RegisterLength(int16_t v) {
+  registerLength_ = v;
+  // Headers: bit i contributes its units and tens digit, entries two blanks apart; reversed so the
+  // most significant bit stands on the left.
+  std::string ones, tens;
+  for (int i = 0; i < v; ++i) {
+    ones += std::to_string(i % 10);
+    tens += std::to_string((i - i % 10) / 10);
+    if (i != v - 1) {
+      ones += "  ";
+      tens += "  ";
+    }
+  }
+  bitHeaderOnes_.assign(ones.rbegin(), ones.rend());
+  bitHeaderTens_.assign(tens.rbegin(), tens.rend());
+  SizeLoadPattern(int32_t{v} * (sbiEnable_ ? 3 : 2) + 2);
+}
+
+void cPart::ClearPLL() {
+  lines_ = 0;
+  loadPattern_.clear();
+  Empty(PrgmBits());
+  Empty(PrgmPins());
+  Empty(Registers());
+  Empty(PLLs());
+  Empty(BurstCmds());
+  Empty(MacroCmds());
+  ID("");
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The part controller: the one object that holds the current part's device model, its port set-up
+// and its display flags. Everything reaches the part through gPart().
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Collection.h"
+
+class cRegister;
+class cPLL;
+class cPrgmBits;
+class cPrgmPin;
+class cBurst;
+
+class cPart {
+public:
+  using Registers_t = rt::Collection<cRegister>;
+  using PLLs_t = rt::Collection<cPLL>;
+  using PrgmBits_t = rt::Collection<cPrgmBits>;
+  using PrgmPins_t = rt::Collection<cPrgmPin>;
+  using BurstCmds_t = rt::Collection<cBurst>;
+  // Never filled; kept because clients may enumerate it.
+  using MacroCmds_t = rt::Collection<cBurst>;
+
+  cPart() = default;
+  cPart(const cPart&) = delete;
+  cPart& operator=(const cPart&) = delete;
+  ~cPart();
+
+  // ---- The six collections, each created empty on first use.
+  Registers_t& Registers();
+  void Registers(std::shared_ptr<Registers_t> c) { registers_ = std::move(c); }
+  PLLs_t& PLLs();
+  void PLLs(std::shared_ptr<PLLs_t> c) { plls_ = std::move(c); }
+  PrgmBits_t& PrgmBits();
+  void PrgmBits(std::shared_ptr<PrgmBits_t> c) { prgmBits_ = std::move(c); }
+  PrgmPins_t& PrgmPins();
+  void PrgmPins(std::shared_ptr<PrgmPins_t> c) { prgmPins_ = std::move(c); }
+  BurstCmds_t& BurstCmds();
+  void BurstCmds(std::shared_ptr<BurstCmds_t> c) { burstCmds_ = std::move(c); }
+  MacroCmds_t& MacroCmds();
+  void MacroCmds(std::shared_ptr<MacroCmds_t> c) { macroCmds_ = std::move(c); }
+
+  // ---- Flags and settings.
+  bool HighByte() const { return highByte_; }
+  void HighByte(bool b) { highByte_ = b; }
+  bool SBIEnable() const { return sbiEnable_; }
+  void SBIEnable(bool b);
+  int16_t Lines() const { return lines_; }
+  void Lines(int16_t v) { lines_ = v; }
+  int16_t Shapes() const { return shapes_; }
+  int16_t Labels() const { return labels_; }
+  bool LEModeHigh() const { return leModeHigh_; }
+  void LEModeHigh(bool v) { leModeHigh_ = v; }
+  bool InvertClock() const { return invertClock_; }
+  void InvertClock(bool v) { invertClock_ = v; }
+  bool BurstRunning() const { return burstRunning_; }
+  const std::string& InitFile() const { return initFile_; }
+  void InitFile(const std::string& v) { initFile_ = v; }
+  const std::string& ID() const { return id_; }
+  void ID(const std::string& v) { id_ = v; }
+  bool Updating() const { return updating_; }
+  void Updating(bool v) { updating_ = v; }
+  int16_t DataPosition() const { return dataPosition_; }
+  void DataPosition(int16_t p) { dataPosition_ = p; }
+  int16_t ClockPosition() const { return clockPosition_; }
+  void ClockPosition(int16_t pos) { clockPosition_ = pos; }
+  int16_t LEPosition() const { return lePosition_; }
+  void LEPosition(int16_t pos) { lePosition_ = pos; }
+  int16_t PortAddress() const { return portAddress_; }
+  void PortAddress(int16_t pa) { portAddress_ = pa; }
+  int16_t RegisterLength() const { return registerLength_; }
+  void RegisterLength(int16_t v);
+  int16_t ControlLength() const { return controlLength_; }
+  void ControlLength(int16_t v) { controlLength_ = v; }
+
+  // The bit-number headers of the register grid's first column that the last RegisterLength write
+  // produced: units digits and tens digits, most significant bit on the left.
+  const std::string& BitHeaderOnes() const { return bitHeaderOnes_; }
+  const std::string& BitHeaderTens() const { return bitHeaderTens_; }
+
+  // Number of elements of the load pattern (the step buffer of one register word); 0 = erased.
+  size_t LoadPatternSize() const { return loadPattern_.size(); }
+
+  // ---- Clearing a part.
+  void ClearPLL();
+
+  // ---- Binary-string arithmetic: exact register arithmetic beyond 32 bits.
+  std::string ConvertBase10(double d, const std::string& sNewBaseDigits);
+  std::string ConvertBinaryToHex(std::string& BinaryValue);
+  double BinaryToDecimal(const std::string& BinaryValue);
+  std::string BinaryStringAnd(const std::string& sOne, const std::string& sTwo);
+  std::string BinaryStringNot(const std::string& sOne);
+  std::string BinaryStringNot(const std::string& sOne, double LoopLen);
+  std::string BinaryStringOr(const std::string& sOne, const std::string& sTwo);
+
+private:
+  static std::string BinaryNibbleToHex(const std::string& s);
+  static std::string DigitToHex(int16_t n);
+  static int16_t HexToDigit(char c);
+
+  // Sizes the load pattern to indexes 0..upper, dropping its contents.
+  void SizeLoadPattern(int32_t upper);
+
+  std::shared_ptr<Registers_t> registers_;
+  std::shared_ptr<PLLs_t> plls_;
+  std::shared_ptr<PrgmBits_t> prgmBits_;
+  std::shared_ptr<PrgmPins_t> prgmPins_;
+  std::shared_ptr<BurstCmds_t> burstCmds_;
+  std::shared_ptr<MacroCmds_t> macroCmds_;
+
+  std::string id_;
+  std::string initFile_;
+  int16_t lePosition_ = 0;
+  int16_t clockPosition_ = 0;
+  int16_t dataPosition_ = 0;
+  int16_t portAddress_ = 0;
+  int16_t outputPinValue_ = 0;
+  int16_t registerLength_ = 0;
+  std::vector<int16_t> loadPattern_;
+  int16_t controlLength_ = 0;
+  int16_t lines_ = 0;
+  int16_t shapes_ = 0;
+  int16_t labels_ = 0;
+  bool updating_ = false;
+  bool burstRunning_ = false;
+  bool stopFlag_ = false;
+  bool leModeHigh_ = false;
+  bool sbiEnable_ = false;
+  bool invertClock_ = false;
+  bool highByte_ = false;
+  std::string bitHeaderOnes_;
+  std::string bitHeaderTens_;
+};
+
+// The part controller, created on first use.
+cPart& gPart();
+
+// Replaces gPart by a fresh controller, as at process start (used by tests and at shutdown).
+void ResetPart();

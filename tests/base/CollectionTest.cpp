@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "ErrorOf.h"
+
+#include <string>
+#include <vector>
+
+#include "base/Collection.h"
+
+using rt::Collection;
+
+namespace {
+
+struct Named {
+  std::string name;
+};
+
+std::vector<std::string> Names(const Collection<Named>& c) {
+  std::vector<std::string> r;
+  for (const auto& item : c) r.push_back(item->name);
+  return r;
+}
+
+auto Make(const char* n) { return std::make_shared<Named>(Named{n}); }
+
+
+TEST(Collection, KeysIgnoreLetterCaseAndKeepInsertionOrder) {
+  Collection<Named> c;
+  c.Add(Make("a"), "RegA");
+  c.Add(Make("b"), "RegB");
+  c.Add(Make("c"));
+  EXPECT_EQ(c.Count(), 3);
+  EXPECT_EQ(c["rega"]->name, "a");
+  EXPECT_EQ(c["REGB"]->name, "b");
+  EXPECT_EQ(c[3]->name, "c");
+  EXPECT_TRUE(c.Contains("regA"));
+  EXPECT_FALSE(c.Contains("c"));
+  EXPECT_EQ(Names(c), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Collection, InsertBeforeAPositionKeepsKeysFindable) {
+  Collection<Named> c;
+  c.Add(Make("a"), "A");
+  c.Add(Make("c"), "C");
+  c.Add(Make("b"), "B", 2);
+  c.Add(Make("first"), "", 1);
+  EXPECT_EQ(Names(c), (std::vector<std::string>{"first", "a", "b", "c"}));
+  EXPECT_EQ(c["c"]->name, "c");
+  EXPECT_EQ(c["a"]->name, "a");
+}
+
+TEST(Collection, RemoveByPositionAndKey) {
+  Collection<Named> c;
+  for (const char* n : {"a", "b", "c", "d"}) c.Add(Make(n), n);
+  c.Remove(1);
+  c.Remove("C");
+  EXPECT_EQ(Names(c), (std::vector<std::string>{"b", "d"}));
+  EXPECT_EQ(c["d"]->name, "d");
+  EXPECT_FALSE(c.Contains("a"));
+  c.Add(Make("a2"), "a");  // a removed key can be used again
+  EXPECT_EQ(c[3]->name, "a2");
+}
+
+TEST(Collection, Failures) {
+  Collection<Named> c;
+  c.Add(Make("a"), "A");
+  EXPECT_EQ(ErrorOf([&] { c.Add(Make("again"), "a"); }), rt::DuplicateKey);
+  EXPECT_EQ(c.Count(), 1);  // nothing added
+  EXPECT_EQ(ErrorOf([&] { (void)c["missing"]; }), rt::InvalidCall);
+  EXPECT_EQ(ErrorOf([&] { (void)c[0]; }), rt::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { (void)c[2]; }), rt::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { c.Remove("missing"); }), rt::InvalidCall);
+  EXPECT_EQ(ErrorOf([&] { c.Add(Make("b"), "B", 5); }), rt::SubscriptOutOfRange);
+  EXPECT_EQ(c.Count(), 1);
+}
+
+}  // namespace
