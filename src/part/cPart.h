@@ -88,6 +88,14 @@ public:
   // ---- Clearing a part.
   void ClearPLL();
 
+  // ---- Part building: the add operations.
+
+  // ---- Port traffic: register loads, serial-bus framing, load sequences, read-back, pin word.
+
+  // ---- Burst list.
+
+  // ---- Displays.
+
   // ---- Binary-string arithmetic: exact register arithmetic beyond 32 bits.
   std::string ConvertBase10(double d, const std::string& sNewBaseDigits);
   std::string ConvertBinaryToHex(std::string& BinaryValue);
