@@ -224,6 +224,14 @@ bool IniFile::Write(const std::string& path) const {
   return ok;
 }
 
+namespace {
+std::string TwoDigits(int index) { return (index >= 0 && index < 10 ? "0" : "") + std::to_string(index); }
+}  // namespace
+
+std::string IniKey(std::string_view prefix, int index) { return std::string(prefix) + TwoDigits(index); }
+
+std::string IniKey(std::string_view prefix, int index, int inner) { return IniKey(prefix, index) + TwoDigits(inner); }
+
 std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                               const std::string& sDefault) {
   const std::optional<IniFile> file = IniFile::Read(sFile);

@@ -62,6 +62,11 @@ private:
   std::unordered_map<std::string, size_t> sectionIndex_;  // upper-case name -> first section
 };
 
+// Keys of numbered entries: the prefix followed by the index as at least two decimal digits
+// ("NAME00", "VAL10012"); with two indexes both follow, the outer one first ("VALUE0102").
+std::string IniKey(std::string_view prefix, int index);
+std::string IniKey(std::string_view prefix, int index, int inner);
+
 // The value of `sKey` in section `sSetting` of the file `sFile`, or `sDefault` when the file, the
 // section or the key does not exist (an empty value is a value). Values of any length read whole.
 std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,

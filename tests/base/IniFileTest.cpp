@@ -126,6 +126,16 @@ TEST(IniFile, EightBitTextPassesThrough) {
   EXPECT_EQ(IniFile(ini.Text()).Get("\xC4SECT", "K\xE9Y", ""), value);
 }
 
+TEST(IniKey, PadsIndexesToTwoDigits) {
+  EXPECT_EQ(rt::IniKey("NAME", 0), "NAME00");
+  EXPECT_EQ(rt::IniKey("NAME", 7), "NAME07");
+  EXPECT_EQ(rt::IniKey("NAME", 42), "NAME42");
+  EXPECT_EQ(rt::IniKey("NAME", 100), "NAME100");
+  EXPECT_EQ(rt::IniKey("VALUE", 1, 2), "VALUE0102");
+  EXPECT_EQ(rt::IniKey("VAL", 100, 12), "VAL10012");
+  EXPECT_EQ(rt::IniKey("VAL", 3, 100), "VAL03100");
+}
+
 class IniFileOnDisk : public ::testing::Test {
 protected:
   IniFileOnDisk() {
