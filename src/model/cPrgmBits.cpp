@@ -37,7 +37,7 @@ cPrgmBits::Kind cPrgmBits::FieldKind() const {
 
 int16_t cPrgmBits::GetStringArray(std::vector<std::string>& d) const {
   d = stringArray_;
-  return static_cast<int16_t>(static_cast<int>(stringArray_.size()) - 1);
+  return rt::ToInt16(static_cast<double>(stringArray_.size()) - 1);
 }
 
 void cPrgmBits::InitializeStringArray(const std::vector<ListItem>& d) {
