@@ -1,6 +1,8 @@
 // Program-bit fields: ToggleBit, Increment and Decrement.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "ErrorOf.h"
 #include "FieldFixture.h"
 
@@ -10,6 +12,16 @@ class PrgmBitsStepping : public Fields {
 protected:
   PrgmBitsStepping() { AddRegister("R"); }
   double Bits(int16_t pos, int16_t len) { return Reg("R").GetBits(pos, len); }
+
+  // One step from raw bits `start` gives raw bits `after`.
+  struct StepCase { double start; void (cPrgmBits::*step)(); double after; };
+  static void ExpectSteps(cPrgmBits& f, std::initializer_list<StepCase> cases) {
+    for (const auto& c : cases) {
+      f.BitValue(c.start);
+      (f.*c.step)();
+      EXPECT_EQ(f.BitValue(), c.after) << c.start;
+    }
+  }
 };
 
 // The sign-and-magnitude sequence, shown as sign bit and magnitude: the negative zero is passed on
@@ -38,8 +50,7 @@ TEST_F(PrgmBitsStepping, SignAndMagnitudeSequence) {
 }
 
 TEST_F(PrgmBitsStepping, CountersWrapAndStopAtZero) {
-  auto& f = AddField("C", "R", 0, 4);
-  struct Case { double start; void (cPrgmBits::*step)(); double after; } cases[] = {
+  ExpectSteps(AddField("C", "R", 0, 4), {
       {15, &cPrgmBits::Increment, 0},   // wraps without a linked field
       {3, &cPrgmBits::Increment, 4},
       {0, &cPrgmBits::Increment, 1},
@@ -47,12 +58,7 @@ TEST_F(PrgmBitsStepping, CountersWrapAndStopAtZero) {
       {9, &cPrgmBits::Decrement, 8},
       {7, &cPrgmBits::ToggleBit, 8},
       {15, &cPrgmBits::ToggleBit, 0},
-  };
-  for (const auto& c : cases) {
-    f.BitValue(c.start);
-    (f.*c.step)();
-    EXPECT_EQ(f.BitValue(), c.after) << c.start;
-  }
+  });
 }
 
 TEST_F(PrgmBitsStepping, CarryGoesToTheLinkedField) {
@@ -91,16 +97,11 @@ TEST_F(PrgmBitsStepping, CodedValueListsStepThroughTheirCodes) {
   auto& f = AddField("L", "R", 0, 4);
   f.SetValueArray({10, 20, 40});
   f.SetStringArray({"1", "2", "4"});
-  struct Case { double start; void (cPrgmBits::*step)(); double after; } cases[] = {
+  ExpectSteps(f, {
       {4, &cPrgmBits::Increment, 1}, {4, &cPrgmBits::ToggleBit, 1}, {4, &cPrgmBits::Decrement, 2},
       {1, &cPrgmBits::Decrement, 4}, {2, &cPrgmBits::Increment, 4},
       {3, &cPrgmBits::Increment, 3}, {3, &cPrgmBits::Decrement, 3}, {3, &cPrgmBits::ToggleBit, 3},
-  };
-  for (const auto& c : cases) {
-    f.BitValue(c.start);
-    (f.*c.step)();
-    EXPECT_EQ(f.BitValue(), c.after) << c.start;
-  }
+  });
 }
 
 TEST_F(PrgmBitsStepping, MirrorStepsByItsOwnRules) {
