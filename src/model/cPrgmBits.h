@@ -21,7 +21,8 @@ public:
   // An element of the arrays handed to InitializeStringArray and InitializeValueArray.
   using ListItem = std::variant<double, std::string>;
 
-  // ---- Definition: plain properties that store or return their value and do nothing else.
+  // ---- Definition: plain properties that store or return their value (FormatString also checks
+  // its pattern). A negative Position marks a field without register bits.
   const std::string& Description() const { return description_; }
   void Description(const std::string& v) { description_ = v; }
   void StepValueBitName(const std::string& v) { stepValueBitName_ = v; }
@@ -86,7 +87,8 @@ public:
   void SetPositive();
   void SetNegative();
 
-  // ---- Values and texts.
+  // ---- Values and texts. A counter without register bits reads its ZeroValue; its writes, like
+  // those of every field without register bits, do nothing.
   double Value() const;
   void Value(double dVal);
   std::string Text() const;
