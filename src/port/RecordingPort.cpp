@@ -1,8 +1,13 @@
 #include "port/RecordingPort.h"
 
+#include "base/Error.h"
+#include "port/ParallelPort.h"
+
 namespace port {
 
 void RecordingPort::Out(uint16_t address, uint8_t value) {
+  if (failing_ == address)
+    throw rt::Error(rt::PortAccessFailed, "Cannot write to the port at " + AddressText(address) + ": refused by the test");
   accesses_.push_back({Access::Write, address, value});
 }
 
@@ -22,6 +27,7 @@ void RecordingPort::Clear() {
   accesses_.clear();
   script_.clear();
   opens_ = 0;
+  failing_.reset();
 }
 
 }  // namespace port

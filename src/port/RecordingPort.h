@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace port {
@@ -28,13 +29,16 @@ public:
   // The bytes the next reads answer, in order.
   void ScriptReads(std::vector<uint8_t> answers);
   int Opens() const { return opens_; }
-  // Forgets the accesses, the script and the opens.
+  // From now on, writes to `address` fail with the port-access error and are not recorded.
+  void FailWrites(uint16_t address) { failing_ = address; }
+  // Forgets the accesses, the script, the opens and the failing address.
   void Clear();
 
 private:
   std::vector<Access> accesses_;
   std::deque<uint8_t> script_;
   int opens_ = 0;
+  std::optional<uint16_t> failing_;
 };
 
 // The recording port of this executable; defined by the recording backend.
