@@ -73,7 +73,8 @@ int32_t RegisterNumber(const std::string& name) {
   return 0;
 }
 
-void WriteContinuing(uint16_t address, uint8_t value, std::optional<rt::Error>& failure) {
+// Inlined so the play loop is the port writes alone; the handler costs nothing until a write fails.
+[[gnu::always_inline]] inline void WriteContinuing(uint16_t address, uint8_t value, std::optional<rt::Error>& failure) {
   try {
     port::Out(address, value);
   } catch (const rt::Error& e) {
