@@ -64,6 +64,18 @@ protected:
     return words;
   }
 
+  // A serial-bus word as the part controller sends it with clock 1 and data 2: three steps per
+  // bit, most significant first, then the trailer data, clock and data, data.
+  static std::vector<int> SerialBusWord(const std::string& bits) {
+    std::vector<int> w;
+    for (char b : bits) {
+      const int d = b == '1' ? 2 : 0;
+      w.insert(w.end(), {d, d | 1, d});
+    }
+    w.insert(w.end(), {2, 3, 2});
+    return w;
+  }
+
   // Concatenates runs of expected words.
   static std::vector<int> Join(std::initializer_list<std::vector<int>> runs) {
     std::vector<int> all;

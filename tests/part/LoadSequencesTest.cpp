@@ -131,16 +131,7 @@ TEST_F(LoadSequences, ReadBackSequenceAndSampleOrder) {
   V read;
   for (int i = 0; i < 8; ++i) read.insert(read.end(), {3, 2});
   read.insert(read.end(), {2, 3, 2});
-  auto word = [](const std::string& bits) {
-    V w;
-    for (char b : bits) {
-      const int d = b == '1' ? 2 : 0;
-      w.insert(w.end(), {d, d | 1, d});
-    }
-    w.insert(w.end(), {2, 3, 2});
-    return w;
-  };
-  EXPECT_EQ(Sent(), Join({kStart, word("00000001"), word("10000010"), read, kStop}));
+  EXPECT_EQ(Sent(), Join({kStart, SerialBusWord("00000001"), SerialBusWord("10000010"), read, kStop}));
 }
 
 TEST_F(LoadSequences, ReadBackAllHighAndTrigger) {

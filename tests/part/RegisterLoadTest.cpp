@@ -10,18 +10,6 @@ namespace {
 using V = std::vector<int>;
 using RegisterLoad = PortTraffic;
 
-// A serial-bus word as the controller sends it with clock 1, data 2: three steps per bit, then
-// data, clock and data, data.
-V SerialBusWord(const std::string& bits) {
-  V w;
-  for (char b : bits) {
-    const int d = b == '1' ? 2 : 0;
-    w.insert(w.end(), {d, d | 1, d});
-  }
-  w.insert(w.end(), {2, 3, 2});
-  return w;
-}
-
 TEST_F(RegisterLoad, WorkedExampleFramings) {
   struct Case {
     bool sbi, invert;
