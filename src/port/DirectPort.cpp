@@ -20,7 +20,7 @@ DirectPort::Calls DirectPort::System() {
           [](uint16_t address, uint8_t value) { outb(value, address); },
           [](uint16_t address) { return inb(address); }};
 #else
-  return {false, [](uint16_t) { return ENOSYS; }, [](uint16_t, uint8_t) {}, [](uint16_t) { return uint8_t{0}; }};
+  return {false, nullptr, nullptr, nullptr};  // every access is refused before a call
 #endif
 }
 
