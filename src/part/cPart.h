@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,23 @@ public:
   void ClearPLL();
 
   // ---- Part building: the add operations.
+  // Each creates its model object, sets its defining properties and adds it under its name; a
+  // duplicate name fails with the duplicate-key error and adds nothing. Names of other objects are
+  // stored as given, not looked up. `group` is the caption of the bits-tab frame that shows a field.
+  void AddProgramPin(const std::string& name, int16_t Pos);
+  void AddRegister(const std::string& RegName, int32_t lMask, double v, bool bLowByte,
+                   const std::string& sHighLowReg);
+  void AddProgramBit(const std::string& name, const std::string& RegName, int16_t strt, int16_t l, bool disp,
+                     const std::optional<std::string>& group = std::nullopt);
+  void AddCounter(const std::string& name, const std::string& RegName, int16_t strt, int16_t l, bool disp,
+                  const std::optional<std::string>& group = std::nullopt);
+  // Shows an added field as a drop-down list; fails with the not-found error for a field the part lacks.
+  void AddList(const std::string& PrgmBitName, const std::optional<std::string>& group = std::nullopt);
+  void AddPLL(const std::string& PLLName, const std::string& NPrgmBits, const std::string& RPrgmBits);
+  // Names the fraction fields of the PLL PLLName, or of the PLL added last; an empty num (an
+  // integer-N PLL) changes nothing.
+  void SetupPLLFraction(const std::string& PLLName, const std::string& num, const std::string& den);
+  void SetupFraction(const std::string& num, const std::string& den);
 
   // ---- Port traffic: register loads, serial-bus framing, load sequences, read-back, pin word.
   // Every port word is two writes, data register first; nothing waits between writes.
