@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,13 +27,20 @@ public:
   void ShowBurstEditor() override {}
 };
 
-const std::string& Folder() {
-  static const std::string folder = [] {
+// The run's own folder, removed when the run ends.
+struct Folder {
+  Folder() {
     char pattern[] = "/tmp/tunevane-fuzz-XXXXXX";
     if (!::mkdtemp(pattern)) std::abort();
-    return std::string(pattern) + "/";
-  }();
-  return folder;
+    path = std::string(pattern) + "/";
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+const std::string& RunFolder() {
+  static const Folder folder;
+  return folder.path;
 }
 
 std::string Contents(const std::string& path) {
@@ -47,7 +55,7 @@ std::string Contents(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string partName = "KZXFUZZ";
-  const std::string path = PartFileName(Folder(), partName);
+  const std::string path = PartFileName(RunFolder(), partName);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
   ResetPart();
@@ -55,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string name = partName;
   bool failed = false;
   try {
-    SetupPart(name, Folder(), &window, true);
+    SetupPart(name, RunFolder(), &window, true);
   } catch (const rt::Error&) {
     failed = true;
   }

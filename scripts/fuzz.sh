@@ -25,7 +25,9 @@ for target in "${targets[@]}"; do
   name=$(basename "$target")
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  # A part file of a few kilobytes may ask for thousands of lists of 32767 entries each, which takes
+  # the sanitized build tens of seconds: slow, but no hang.
+  options=(-max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/artifacts/$name-")
   dict="$root/fuzz/${name#fuzz_}.dict"
   [ -f "$dict" ] && options+=(-dict="$dict")

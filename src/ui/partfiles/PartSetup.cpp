@@ -30,10 +30,6 @@ public:
   }
 
 private:
-  // Every key of a numbered entry defaults to the prefix followed by the entry's index, as keys are
-  // written ("Reg00", "CAPTION01", "05").
-  static std::string Numbered(std::string_view prefix, int index) { return rt::IniKey(prefix, index); }
-
   std::string Text(const char* section, const std::string& key, const std::string& dflt) const {
     return file_.Get(section, key, dflt);
   }
@@ -90,10 +86,12 @@ private:
     if (part.SBIEnable() && window_) window_->ShowSerialBusButtons();
   }
 
+  // Default names and entries are written like keys: "Reg00", "CAPTION01", "05".
+
   void ReadPins() {
     const int16_t count = Int16("PINS", "COUNT", "0");
     for (int nn = 0; nn < count; ++nn) {
-      const std::string name = Text("PINS", rt::IniKey("NAME", nn), Numbered("Pin", nn));
+      const std::string name = Text("PINS", rt::IniKey("NAME", nn), rt::IniKey("Pin", nn));
       lastName_ = name;
       const int16_t location = Int16("PINS", rt::IniKey("LOCATION", nn), "3");
       const bool enabled = Bool("PINS", rt::IniKey("ENABLED", nn), "False");
@@ -105,7 +103,7 @@ private:
   void ReadRegisters() {
     const int16_t count = Int16("REGISTERS", "COUNT", "0");
     for (int nn = 0; nn < count; ++nn) {
-      const std::string name = Text("REGISTERS", rt::IniKey("NAME", nn), Numbered("Reg", nn));
+      const std::string name = Text("REGISTERS", rt::IniKey("NAME", nn), rt::IniKey("Reg", nn));
       lastName_ = name;
       const int32_t mask = Int32("REGISTERS", rt::IniKey("MASK", nn), "3");
       // A register without a value starts with its own index.
@@ -126,7 +124,7 @@ private:
     // Without REG the field lives in the register named by the name read last: the last register
     // for the first field, the previous field's name for the others.
     const std::string reg = Text("BITS", rt::IniKey("REG", nn), lastName_);
-    const std::string name = Text("BITS", rt::IniKey("NAME", nn), Numbered("Reg", nn));
+    const std::string name = Text("BITS", rt::IniKey("NAME", nn), rt::IniKey("Reg", nn));
     lastName_ = name;
     const int16_t pos = Int16("BITS", rt::IniKey("POS", nn), "1");
     const int16_t len = Int16("BITS", rt::IniKey("LEN", nn), "1");
@@ -172,21 +170,21 @@ private:
     cPrgmBits& field = *gPart().PrgmBits()[name];
     // The format is compared exactly: anything but "String" makes a value list.
     if (Text("BITS", rt::IniKey("FORMAT", nn), "String") == "String") {
-      field.SetStringArray(Texts(rt::IniKey("VAL", nn), count));
+      field.SetStringArray(Texts("VAL", nn, count));
       return;
     }
     std::vector<double> values(static_cast<size_t>(count));
     for (int mm = 0; mm < count; ++mm)
-      values[static_cast<size_t>(mm)] = Number("BITS", rt::IniKey("VAL", nn, mm), Numbered("", mm));
+      values[static_cast<size_t>(mm)] = Number("BITS", rt::IniKey("VAL", nn, mm), rt::IniKey("", mm));
     field.SetValueArray(values);
     const int16_t codes = Int16("BITS", rt::IniKey("COUNTB", nn), "0");
-    if (codes >= 1) field.SetStringArray(Texts(rt::IniKey("VALB", nn), codes));
+    if (codes >= 1) field.SetStringArray(Texts("VALB", nn, codes));
   }
 
-  std::vector<std::string> Texts(const std::string& prefix, int16_t count) const {
+  std::vector<std::string> Texts(const char* prefix, int nn, int16_t count) const {
     std::vector<std::string> texts(static_cast<size_t>(count));
     for (int mm = 0; mm < count; ++mm)
-      texts[static_cast<size_t>(mm)] = Text("BITS", rt::IniKey(prefix, mm), Numbered("", mm));
+      texts[static_cast<size_t>(mm)] = Text("BITS", rt::IniKey(prefix, nn, mm), rt::IniKey("", mm));
     return texts;
   }
 
@@ -194,13 +192,12 @@ private:
     cPart& part = gPart();
     const int16_t count = Int16("PLLS", "COUNT", "0");
     for (int nn = 0; nn < count; ++nn) {
-      const std::string name = Text("PLLS", rt::IniKey("NAME", nn), Numbered("PLL", nn));
+      const std::string name = Text("PLLS", rt::IniKey("NAME", nn), rt::IniKey("PLL", nn));
       const std::string n = Text("PLLS", rt::IniKey("N", nn), "");
       const std::string r = Text("PLLS", rt::IniKey("R", nn), "");
       Adding("PLLS", name, [&] { part.AddPLL(name, n, r); });
-      // The fields of the phase-detector polarity, charge-pump gain and state and the prescalers
-      // (PD, IPO, TRI, NP, RP) are labels of the PLL tab only: the window reads them here
-      // (SetupPLL) when it builds the tab.
+      // SetupPLL comes here with the window: the fields it names (keys PD, IPO, TRI, NP and RP)
+      // are shown by the PLL tab's labels only and have no place in the model.
       part.SetupPLLFraction(name, Text("PLLS", rt::IniKey("FRACTNUM", nn), ""),
                             Text("PLLS", rt::IniKey("FRACTDEN", nn), ""));
       part.PLLs()[name]->XtalFrequency(Number("PLLS", rt::IniKey("OSCIN", nn), "10"));
@@ -211,7 +208,7 @@ private:
     const int16_t count = Int16("MODES", "COUNT", "0");
     if (!window_) return;
     for (int16_t nn = 0; nn < count; ++nn)
-      window_->ShowMode(nn, Text("MODES", rt::IniKey("MODE", nn), Numbered("CAPTION", nn)));
+      window_->ShowMode(nn, Text("MODES", rt::IniKey("MODE", nn), rt::IniKey("CAPTION", nn)));
   }
 
   const rt::IniFile& file_;
@@ -235,6 +232,7 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   PartReader(file, window).Read();
 
   part.Updating(false);
-  // The PLL, register, bit and port displays are refreshed here, in this order, once they exist.
+  // The part controller's PLL, register, bit and port displays refresh here, in this order, when
+  // the window they write exists.
   if (partTypeGiven && window) window->ShowBurstEditor();
 }
