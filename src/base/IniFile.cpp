@@ -45,11 +45,17 @@ LineKind Classify(std::string_view line) {
   return {LineKind::Entry, key, Trim(s.substr(eq + 1))};
 }
 
-// Reads the whole file; ENOENT (or a missing folder) gives an empty text.
+// Reads the whole file; ENOENT (or a missing folder) gives an empty text. Only a regular file is
+// read: a pipe or a device could block or never end.
 std::optional<std::string> ReadBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::string();
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     return std::nullopt;
   }
   std::string bytes;

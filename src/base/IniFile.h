@@ -24,7 +24,7 @@ public:
   explicit IniFile(std::string_view text);
 
   // The file at `path`. A file that does not exist reads as an empty one; nullopt when the file
-  // exists but cannot be read (a folder, no permission, an I/O error).
+  // exists but cannot be read (no regular file, no permission, an I/O error).
   static std::optional<IniFile> Read(const std::string& path);
 
   // The value of `key` in `section`, nullopt when the section or the key is missing.

@@ -207,12 +207,17 @@ TEST_F(IniFileOnDisk, FailedWritesReturnFalseAndChangeNothing) {
   EXPECT_FALSE(SavePrivateSetting(Path("folder.ini"), "S", "K", "v"));
   EXPECT_TRUE(fs::is_directory(Path("folder.ini")));
   EXPECT_EQ(GetPrivateSetting(Path("folder.ini"), "S", "K", "dflt"), "dflt");
+  // Nor is a pipe, which would block the reader.
+  ASSERT_EQ(::mkfifo(Path("pipe.ini").c_str(), 0600), 0);
+  EXPECT_EQ(GetPrivateSetting(Path("pipe.ini"), "S", "K", "dflt"), "dflt");
+  EXPECT_FALSE(SavePrivateSetting(Path("pipe.ini"), "S", "K", "v"));
+  EXPECT_EQ(fs::status(Path("pipe.ini")).type(), fs::file_type::fifo);
   // A value that could not read back is refused before the file is touched.
   const std::string path = Path("part.ini");
   Put(path, "[S]\nK=1\n");
   EXPECT_FALSE(SavePrivateSetting(path, "S", "K", "two\nlines"));
   EXPECT_EQ(Contents(path), "[S]\nK=1\n");
-  EXPECT_EQ(FilesInFolder(), 2u);
+  EXPECT_EQ(FilesInFolder(), 3u);
 }
 
 TEST_F(IniFileOnDisk, UnreadableFileIsNotReplaced) {
