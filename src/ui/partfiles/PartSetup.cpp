@@ -15,7 +15,8 @@
 namespace {
 
 // Reads one part-definition file section by section and hands what it reads to the part
-// controller, in the order of the file's sections and keys.
+// controller, in the order of the file's sections and keys. Default names and list entries are
+// written like keys: "Reg00", "CAPTION01", "05".
 class PartReader {
 public:
   PartReader(const rt::IniFile& file, PartSetupWindow* window) : file_(file), window_(window) {}
@@ -85,8 +86,6 @@ private:
     if (window_) window_->ShowIniDescription(description);
     if (part.SBIEnable() && window_) window_->ShowSerialBusButtons();
   }
-
-  // Default names and entries are written like keys: "Reg00", "CAPTION01", "05".
 
   void ReadPins() {
     const int16_t count = Int16("PINS", "COUNT", "0");
