@@ -15,7 +15,9 @@ std::string ErrorText(int number) {
     case PathFileAccess: return "Path/File access error";
     case ObjectNotSet: return "Object variable or With block variable not set";
     case ControlArrayElementMissing: return "Control array element doesn't exist";
+    case ObjectNotAnArray: return "Object not an array";
     case ObjectAlreadyLoaded: return "Object already loaded";
+    case CannotUnloadDesignControl: return "Can't load or unload this object";
     case InvalidPropertyValue: return "Invalid property value";
     case DuplicateKey: return "This key is already associated with an element of this collection";
     case CancelSelected: return "Cancel was selected.";

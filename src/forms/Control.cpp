@@ -1,0 +1,143 @@
+#include "forms/Control.h"
+
+#include "base/Error.h"
+#include "forms/Form.h"
+
+namespace forms {
+
+Control::Control(Kind kind) : kind_(kind) {}
+
+void Control::Notify(Prop p) {
+  if (form_) form_->NotifyChanged(*this, p);
+}
+
+void Control::Raise(const std::function<void(int16_t)>& handler) {
+  if (handler) handler(index_);
+}
+
+void Control::RaiseClick() { Raise(handlers_->Click); }
+void Control::RaiseChange() { Raise(handlers_->Change); }
+
+void Control::Container(Control& container) {
+  if (&container == this) throw rt::Error(rt::InvalidPropertyValue);
+  for (Control* c = container.container_; c; c = c->container_)
+    if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
+  container_ = &container;
+  auto* strip = dynamic_cast<TabStrip*>(&container);
+  tab_ = strip ? strip->Tab() : -1;
+  Notify(Prop::Container);
+}
+
+void Control::Left(float v) {
+  left_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::Top(float v) {
+  top_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::Width(float v) {
+  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  width_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::Height(float v) {
+  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  height_ = v;
+  Notify(Prop::Geometry);
+}
+void Control::Move(float left, float top, float width, float height) {
+  if (width < 0 || height < 0) throw rt::Error(rt::InvalidPropertyValue);
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Notify(Prop::Geometry);
+}
+
+void Control::ShiftX(float dx) {
+  left_ += dx;
+  Notify(Prop::Geometry);
+}
+
+void Control::Caption(const std::string& v) {
+  caption_ = v;
+  Notify(Prop::Caption);
+}
+void Control::Tag(const std::string& v) {
+  tag_ = v;
+  Notify(Prop::Tag);
+}
+void Control::Visible(bool v) {
+  visible_ = v;
+  Notify(Prop::Visible);
+}
+void Control::Enabled(bool v) {
+  enabled_ = v;
+  Notify(Prop::Enabled);
+}
+void Control::ForeColor(Color c) {
+  foreColor_ = c;
+  Notify(Prop::Colors);
+}
+void Control::BackColor(Color c) {
+  backColor_ = c;
+  Notify(Prop::Colors);
+}
+void Control::FontName(const std::string& v) {
+  fontName_ = v;
+  Notify(Prop::Font);
+}
+void Control::FontSize(float v) {
+  if (v <= 0) throw rt::Error(rt::InvalidPropertyValue);
+  fontSize_ = v;
+  Notify(Prop::Font);
+}
+void Control::FontBold(bool v) {
+  fontBold_ = v;
+  Notify(Prop::Font);
+}
+void Control::Alignment(int16_t v) {
+  if (v < vbLeftJustify || v > vbCenter) throw rt::Error(rt::InvalidPropertyValue);
+  alignment_ = v;
+  Notify(Prop::Alignment);
+}
+
+void Control::ZOrder(int16_t position) {
+  if (!form_) return;
+  drawingOrder_ = position == 0 ? form_->NextFrontOrder() : form_->NextBackOrder();
+  Notify(Prop::ZOrder);
+}
+
+void Control::SetFocus() {
+  // As the runtime does: a hidden or disabled control cannot take the focus.
+  if (!visible_ || !enabled_ || !form_) throw rt::Error(rt::InvalidCall);
+  form_->Activate(this);
+}
+
+bool Control::HasFocus() const { return form_ && form_->ActiveControl() == this; }
+
+void Control::UserClick() {
+  if (enabled_) RaiseClick();
+}
+
+void Control::UserDblClick() {
+  if (enabled_) Raise(handlers_->DblClick);
+}
+
+int16_t Control::UserKeyDown(int16_t keyCode, int16_t shift) {
+  if (handlers_->KeyDown) handlers_->KeyDown(index_, keyCode, shift);
+  return keyCode;
+}
+
+int16_t Control::UserKeyPress(int16_t keyAscii) {
+  if (form_ && form_->KeyPreview()) keyAscii = form_->UserKeyPress(keyAscii);
+  if (keyAscii != 0 && handlers_->KeyPress) handlers_->KeyPress(index_, keyAscii);
+  return keyAscii;
+}
+
+void Control::UserMouseDown(int16_t button, int16_t shift, float x, float y) {
+  if (enabled_ && handlers_->MouseDown) handlers_->MouseDown(index_, button, shift, x, y);
+}
+
+}  // namespace forms

@@ -1,0 +1,281 @@
+#include "forms/Form.h"
+
+#include <algorithm>
+
+#include "base/Conversions.h"
+#include "base/Error.h"
+
+namespace forms {
+
+namespace {
+FormHost* gHost = nullptr;
+}
+
+void SetFormHost(FormHost* host) { gHost = host; }
+FormHost* CurrentFormHost() { return gHost; }
+
+// ---- ArrayBase
+
+ArrayBase::ArrayBase(Form& form, std::string name, bool isArray)
+    : form_(form), name_(std::move(name)), isArray_(isArray) {}
+
+int16_t ArrayBase::UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+
+Control& ArrayBase::Element(int16_t index) const {
+  auto it = elements_.find(index);
+  if (it == elements_.end()) throw rt::Error(rt::ControlArrayElementMissing);
+  return *it->second;
+}
+
+bool ArrayBase::IsDesignElement(int16_t index) const {
+  auto it = design_.find(index);
+  return it != design_.end() && it->second;
+}
+
+std::vector<Control*> ArrayBase::Elements() const {
+  std::vector<Control*> out;
+  for (auto& [index, c] : elements_) out.push_back(c.get());
+  return out;
+}
+
+void ArrayBase::Adopt(std::unique_ptr<Control> control, int16_t index, bool design) {
+  control->name_ = name_;
+  control->index_ = index;
+  control->form_ = &form_;
+  control->handlers_ = handlers_;
+  elements_[index] = std::move(control);
+  design_[index] = design;
+}
+
+Control& ArrayBase::Load(int16_t index) {
+  if (!isArray_) throw rt::Error(rt::ObjectNotAnArray);
+  if (index < 0) throw rt::Error(rt::SubscriptOutOfRange);
+  if (Exists(index)) throw rt::Error(rt::ObjectAlreadyLoaded);
+  const Control& first = Element(0);
+  std::unique_ptr<Control> copy = first.Clone();
+  copy->visible_ = false;
+  // A copy standing on the tab strip belongs to the tab current now, at element 0's Left.
+  if (TabStrip* strip = form_.TabStripOf(first.container_)) copy->tab_ = strip->Tab();
+  copy->drawingOrder_ = form_.NextFrontOrder();
+  Adopt(std::move(copy), index, false);
+  Control& loaded = *elements_[index];
+  form_.NotifyLoaded(loaded);
+  return loaded;
+}
+
+void ArrayBase::Unload(int16_t index) {
+  Control& c = Element(index);
+  if (IsDesignElement(index)) throw rt::Error(rt::CannotUnloadDesignControl);
+  // What it contains goes with it; a design-time control inside cannot go, so nothing is
+  // unloaded then.
+  std::vector<Control*> inside = form_.ChildrenOf(&c);
+  for (Control* child : inside)
+    if (form_.Array(child->Name()).IsDesignElement(child->Index()))
+      throw rt::Error(rt::CannotUnloadDesignControl);
+  for (Control* child : inside) form_.Array(child->Name()).Unload(child->Index());
+  form_.NotifyUnloading(c);
+  if (form_.ActiveControl() == &c) form_.Activate(nullptr);
+  elements_.erase(index);
+  design_.erase(index);
+}
+
+void ArrayBase::UnloadLoaded() {
+  for (int16_t i = UBound(); i >= 0; --i)
+    if (Exists(i) && !IsDesignElement(i)) Unload(i);
+}
+
+// ---- Form
+
+Form::Form(std::string name) : name_(std::move(name)), caption_(name_) {}
+
+Form::~Form() = default;
+
+void Form::Register(std::unique_ptr<ArrayBase> a) {
+  const std::string key = rt::ToUpper(a->Name());
+  if (arrays_.count(key)) throw rt::Error(rt::DuplicateKey);
+  order_.push_back(a.get());
+  arrays_[key] = std::move(a);
+}
+
+Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Control* container) {
+  if (a.Exists(index)) throw rt::Error(rt::ObjectAlreadyLoaded);
+  c->container_ = container;
+  if (auto* strip = dynamic_cast<TabStrip*>(container)) c->tab_ = strip->Tab();
+  c->drawingOrder_ = NextFrontOrder();
+  a.Adopt(std::move(c), index, true);
+  return a.Element(index);
+}
+
+void Form::PlaceOnTab(Control& control, TabStrip& strip, int16_t tab) {
+  control.container_ = &strip;
+  control.tab_ = tab;
+  if (tab != strip.Tab()) control.ShiftX(-TabStrip::kOffTabShift);
+}
+
+bool Form::HasControl(const std::string& name) const { return arrays_.count(rt::ToUpper(name)) != 0; }
+
+ArrayBase& Form::Array(const std::string& name) const {
+  auto it = arrays_.find(rt::ToUpper(name));
+  if (it == arrays_.end()) throw rt::Error(rt::InvalidCall, "No control named " + name);
+  return *it->second;
+}
+
+Control& Form::Item(const std::string& name, int16_t index) const {
+  return Array(name).Element(index);
+}
+
+std::vector<Control*> Form::AllControls() const {
+  // Containers first: walk down from the form.
+  std::vector<Control*> out;
+  std::vector<const Control*> pending{nullptr};
+  while (!pending.empty()) {
+    const Control* container = pending.front();
+    pending.erase(pending.begin());
+    for (Control* c : ChildrenOf(container)) {
+      out.push_back(c);
+      pending.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::vector<Control*> Form::ChildrenOf(const Control* container) const {
+  std::vector<Control*> out;
+  for (ArrayBase* a : order_)
+    for (auto& [index, c] : a->elements_)
+      if (c->container_ == container) out.push_back(c.get());
+  return out;
+}
+
+TabStrip* Form::TabStripOf(const Control* container) const {
+  return dynamic_cast<TabStrip*>(const_cast<Control*>(container));
+}
+
+void Form::NotifyForm(Prop p) {
+  for (FormObserver* o : observers_) o->FormChanged(p);
+}
+void Form::NotifyChanged(Control& c, Prop p) {
+  for (FormObserver* o : observers_) o->PropertyChanged(c, p);
+}
+void Form::NotifyLoaded(Control& c) {
+  for (FormObserver* o : observers_) o->ControlLoaded(c);
+}
+void Form::NotifyUnloading(Control& c) {
+  for (FormObserver* o : observers_) o->ControlUnloading(c);
+}
+
+void Form::AddObserver(FormObserver* o) { observers_.push_back(o); }
+void Form::RemoveObserver(FormObserver* o) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+void Form::Activate(Control* c) {
+  if (c == active_) return;
+  Control* previous = active_;
+  active_ = c;
+  if (previous) {
+    previous->Notify(Prop::Focus);
+    previous->Raise(previous->Events().LostFocus);
+  }
+  if (c) {
+    c->Notify(Prop::Focus);
+    c->Raise(c->Events().GotFocus);
+  }
+}
+
+void Form::Caption(const std::string& v) {
+  caption_ = v;
+  NotifyForm(Prop::Caption);
+}
+
+void Form::Left(float v) {
+  left_ = v;
+  NotifyForm(Prop::Geometry);
+}
+void Form::Top(float v) {
+  top_ = v;
+  NotifyForm(Prop::Geometry);
+}
+void Form::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  NotifyForm(Prop::Geometry);
+}
+
+void Form::Width(float v) { UserResize(v, height_); }
+void Form::Height(float v) { UserResize(width_, v); }
+
+void Form::ClientSize(float width, float height) {
+  UserResize(width + kBorderWidth, height + (height_ - ScaleHeight()));
+}
+
+float Form::ScaleHeight() const {
+  bool hasMenu = false;
+  for (Control* c : ChildrenOf(nullptr)) hasMenu = hasMenu || c->ControlKind() == Kind::Menu;
+  return height_ - kCaptionHeight - (hasMenu ? kMenuBarHeight : 0);
+}
+
+void Form::UserResize(float width, float height) {
+  if (width < 0 || height < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  NotifyForm(Prop::Geometry);
+  if (events_.Resize) events_.Resize();
+}
+
+void Form::WindowState(int16_t v) {
+  if (v < 0 || v > 2) throw rt::Error(rt::InvalidPropertyValue);
+  windowState_ = v;
+  NotifyForm(Prop::Style);
+  if (events_.Resize) events_.Resize();
+}
+
+void Form::BackColor(Color c) {
+  backColor_ = c;
+  NotifyForm(Prop::Colors);
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (events_.Load) events_.Load();
+}
+
+void Form::Show() {
+  Load();
+  if (!loaded_) return;
+  visible_ = true;
+  NotifyForm(Prop::Visible);
+  if (gHost) gHost->FormShown(*this);
+}
+
+void Form::Hide() {
+  visible_ = false;
+  NotifyForm(Prop::Visible);
+  if (gHost) gHost->FormHidden(*this);
+}
+
+bool Form::RunUnload(int16_t mode) {
+  int16_t cancel = 0;
+  if (events_.QueryUnload) events_.QueryUnload(cancel, mode);
+  if (cancel) return false;
+  if (events_.Unload) events_.Unload(cancel);
+  if (cancel) return false;
+  loaded_ = false;
+  unloaded_ = true;
+  visible_ = false;
+  if (gHost) gHost->FormUnloaded(*this);
+  return true;
+}
+
+bool Form::Unload() { return loaded_ && RunUnload(vbFormCode); }
+
+bool Form::UserClose() { return RunUnload(vbFormControlMenu); }
+
+int16_t Form::UserKeyPress(int16_t keyAscii) {
+  if (events_.KeyPress) events_.KeyPress(keyAscii);
+  return keyAscii;
+}
+
+}  // namespace forms

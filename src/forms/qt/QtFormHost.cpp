@@ -1,0 +1,50 @@
+#include "forms/qt/QtFormHost.h"
+
+namespace forms::qt {
+
+QtFormHost::QtFormHost() { SetFormHost(this); }
+
+QtFormHost::~QtFormHost() {
+  CloseAll();
+  if (CurrentFormHost() == this) SetFormHost(nullptr);
+}
+
+FormWindow* QtFormHost::WindowOf(const Form& form) const {
+  auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void QtFormHost::FormShown(Form& form) {
+  FormWindow* w = WindowOf(form);
+  if (!w) {
+    w = new FormWindow(form);
+    windows_[&form] = w;
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+
+void QtFormHost::FormHidden(Form& form) {
+  if (FormWindow* w = WindowOf(form)) w->hide();
+}
+
+void QtFormHost::FormUnloaded(Form& form) {
+  FormWindow* w = WindowOf(form);
+  windows_.erase(&form);
+  if (!w) return;
+  // The unload may come from one of the window's own handlers: it goes once they are done.
+  w->Detach();
+  w->deleteLater();
+}
+
+void QtFormHost::CloseAll() {
+  for (auto& [form, w] : windows_) {
+    if (!w) continue;
+    w->Detach();
+    delete w.data();
+  }
+  windows_.clear();
+}
+
+}  // namespace forms::qt

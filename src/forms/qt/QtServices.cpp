@@ -1,0 +1,118 @@
+#include "forms/qt/QtServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace forms::qt {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+}  // namespace
+
+int16_t QtServices::MsgBox(const std::string& prompt, int16_t buttons, const std::string& title) {
+  QMessageBox box(DialogParent());
+  box.setWindowTitle(Q(title));
+  box.setText(Q(prompt));
+  switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct Choice {
+    QMessageBox::StandardButton button;
+    int16_t answer;
+  };
+  std::vector<Choice> choices;
+  switch (buttons & 7) {
+    case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+      choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry},
+                 {QMessageBox::Ignore, vbIgnore}};
+      break;
+    case vbYesNoCancel:
+      choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo},
+                 {QMessageBox::Cancel, vbCancel}};
+      break;
+    case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel:
+      choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+      break;
+    default: choices = {{QMessageBox::Ok, vbOK}}; break;
+  }
+  QMessageBox::StandardButtons all;
+  for (const Choice& c : choices) all |= c.button;
+  box.setStandardButtons(all);
+  box.setDefaultButton(choices.front().button);
+  const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  for (const Choice& c : choices)
+    if (c.button == pressed) return c.answer;
+  // Closed with the window's close button: the cancelling answer, or the only one.
+  for (const Choice& c : choices)
+    if (c.answer == vbCancel) return vbCancel;
+  return choices.back().answer;
+}
+
+std::string QtServices::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(DialogParent(), Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+  return ok ? text.toStdString() : std::string();
+}
+
+QStringList NameFilters(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out;
+}
+
+std::optional<FileAnswer> QtServices::ChooseFile(const FileRequest& request) {
+  QFileDialog dialog(DialogParent(), Q(request.title));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = NameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const qsizetype index = std::clamp<qsizetype>(request.filterIndex - 1, 0, filters.size() - 1);
+    dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.initDir.empty()) dialog.setDirectory(Q(request.initDir));
+  if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const auto index = filters.indexOf(dialog.selectedNameFilter());
+  return FileAnswer{dialog.selectedFiles().front().toStdString(),
+                    static_cast<int16_t>(index < 0 ? 1 : index + 1)};
+}
+
+void QtServices::OpenAddress(const std::string& address, const std::string&) {
+  QDesktopServices::openUrl(QUrl(Q(address)));
+}
+
+ScreenInfo QtServices::Screen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const auto tppX = static_cast<float>(1440.0 / screen->logicalDotsPerInchX());
+  const auto tppY = static_cast<float>(1440.0 / screen->logicalDotsPerInchY());
+  const QSize size = screen->size();
+  return {static_cast<float>(size.width()) * tppX, static_cast<float>(size.height()) * tppY, tppX,
+          tppY};
+}
+
+void QtServices::DoEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace forms::qt

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop services on Qt: message and input boxes and the file dialog as Qt dialogs, the
+// desktop's browser for addresses, the primary screen, and the Qt event loop for the yield.
+
+#include <QStringList>
+
+#include "forms/Services.h"
+
+namespace forms::qt {
+
+class QtServices : public Services {
+public:
+  int16_t MsgBox(const std::string& prompt, int16_t buttons, const std::string& title) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  std::optional<FileAnswer> ChooseFile(const FileRequest& request) override;
+  void OpenAddress(const std::string& address, const std::string& workingFolder) override;
+  ScreenInfo Screen() override;
+  void DoEvents() override;
+  std::string AppPath() override { return RunningProgramFolder(); }
+  ProgramVersion Version() override { return BuiltVersion(); }
+};
+
+// "Text (*.txt)|*.txt|All|*.*" as Qt's name filters.
+QStringList NameFilters(const std::string& filter);
+
+}  // namespace forms::qt

@@ -1,0 +1,164 @@
+#include "forms/qt/Widgets.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace forms::qt {
+
+QColor ToQColor(Color c) {
+  if (IsSystemColor(c)) {
+    const QPalette palette = QApplication::palette();
+    switch (c) {
+      case vbWindowBackground: return palette.color(QPalette::Base);
+      case vbWindowText: return palette.color(QPalette::Text);
+      case vbButtonText: return palette.color(QPalette::ButtonText);
+      default: return palette.color(QPalette::Window);
+    }
+  }
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+namespace {
+Qt::PenStyle PenStyleOf(int16_t borderStyle) {
+  switch (borderStyle) {
+    case 0: return Qt::NoPen;
+    case 2: return Qt::DashLine;
+    case 3: return Qt::DotLine;
+    case 4: return Qt::DashDotLine;
+    case 5: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+}  // namespace
+
+// ---- ShapeWidget
+
+ShapeWidget::ShapeWidget(const Shape& shape, QWidget* parent) : QWidget(parent), shape_(shape) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int w = shape_.BorderWidth();
+  QRectF r = QRectF(rect()).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
+  const int16_t kind = shape_.ShapeKind();
+  if (kind == Shape::vbShapeSquare || kind == Shape::vbShapeCircle ||
+      kind == Shape::vbShapeRoundedSquare) {
+    const double side = std::min(r.width(), r.height());
+    r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+  }
+  QPen pen(ToQColor(shape_.BorderColor()), w, PenStyleOf(shape_.BorderStyle()));
+  pen.setJoinStyle(Qt::MiterJoin);
+  auto draw = [&] {
+    const double radius = std::min(r.width(), r.height()) / 6;
+    switch (kind) {
+      case Shape::vbShapeOval:
+      case Shape::vbShapeCircle: p.drawEllipse(r); break;
+      case Shape::vbShapeRoundedRectangle:
+      case Shape::vbShapeRoundedSquare: p.drawRoundedRect(r, radius, radius); break;
+      default: p.drawRect(r); break;
+    }
+  };
+  p.setPen(Qt::NoPen);
+  if (shape_.BackStyle() == 1) {
+    p.setBrush(ToQColor(shape_.BackColor()));
+    draw();
+  }
+  if (shape_.FillStyle() != Shape::vbFSTransparent) {
+    static const Qt::BrushStyle kHatches[] = {Qt::SolidPattern,     Qt::NoBrush,
+                                              Qt::HorPattern,       Qt::VerPattern,
+                                              Qt::FDiagPattern,     Qt::BDiagPattern,
+                                              Qt::CrossPattern,     Qt::DiagCrossPattern};
+    p.setBrush(QBrush(ToQColor(shape_.FillColor()), kHatches[shape_.FillStyle()]));
+    draw();
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(pen);
+  draw();
+}
+
+// ---- LineWidget
+
+LineWidget::LineWidget(const Line& line, QWidget* parent) : QWidget(parent), line_(line) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineWidget::Place(QPointF from, QPointF to) {
+  const double margin = line_.BorderWidth() + 1;
+  const QRectF box = QRectF(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+  const QRect r = box.toAlignedRect();
+  from_ = from - r.topLeft();
+  to_ = to - r.topLeft();
+  setGeometry(r);
+  update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QPen pen(ToQColor(line_.BorderColor()), line_.BorderWidth(), PenStyleOf(line_.BorderStyle()));
+  pen.setCapStyle(Qt::SquareCap);
+  p.setPen(pen);
+  p.drawLine(from_, to_);
+}
+
+// ---- UpDownWidget
+
+UpDownWidget::UpDownWidget(QWidget* parent) : QWidget(parent) {
+  auto* up = new QToolButton(this);
+  auto* down = new QToolButton(this);
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up, down}) {
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIconSize(QSize(7, 7));
+  }
+  connect(up, &QToolButton::clicked, this, &UpDownWidget::UpClicked);
+  connect(down, &QToolButton::clicked, this, &UpDownWidget::DownClicked);
+  up_ = up;
+  down_ = down;
+}
+
+void UpDownWidget::resizeEvent(QResizeEvent*) {
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+}
+
+// ---- TabStripWidget
+
+TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+  bar_->setExpanding(true);
+  bar_->setDrawBase(false);
+  bar_->setUsesScrollButtons(false);
+  bar_->setElideMode(Qt::ElideNone);
+}
+
+void TabStripWidget::SetBarHeight(int px) {
+  bar_->setFixedHeight(px);
+  resizeEvent(nullptr);
+}
+
+void TabStripWidget::resizeEvent(QResizeEvent*) {
+  bar_->setGeometry(0, 0, width(), bar_->height());
+  bar_->raise();
+}
+
+void TabStripWidget::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionTabWidgetFrame frame;
+  frame.initFrom(this);
+  frame.rect = rect().adjusted(0, bar_->height() - 1, 0, 0);
+  frame.shape = QTabBar::RoundedNorth;
+  frame.tabBarSize = bar_->size();
+  p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+}  // namespace forms::qt

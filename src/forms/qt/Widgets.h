@@ -1,0 +1,77 @@
+#pragma once
+// The widgets that stand for controls Qt has no widget for: drawn shapes and lines, the
+// spinner, and the tab strip (a tab bar over one canvas that holds every tab's controls).
+
+#include <QTabBar>
+#include <QWidget>
+
+#include "forms/Controls.h"
+
+namespace forms::qt {
+
+// A colour of the engine on this desktop's palette.
+QColor ToQColor(Color c);
+
+// A shape drawn in its rectangle; mouse input passes through to what lies under it.
+class ShapeWidget : public QWidget {
+public:
+  ShapeWidget(const Shape& shape, QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  const Shape& shape_;
+};
+
+// A line drawn across the rectangle that holds both its ends.
+class LineWidget : public QWidget {
+public:
+  LineWidget(const Line& line, QWidget* parent);
+  // Where the widget stands for the line's ends in pixels of its container.
+  void Place(QPointF from, QPointF to);
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  const Line& line_;
+  QPointF from_, to_;
+};
+
+// Two arrow buttons over each other.
+class UpDownWidget : public QWidget {
+  Q_OBJECT
+public:
+  explicit UpDownWidget(QWidget* parent);
+
+signals:
+  void UpClicked();
+  void DownClicked();
+
+protected:
+  void resizeEvent(QResizeEvent*) override;
+
+private:
+  QWidget* up_;
+  QWidget* down_;
+};
+
+// The tab strip: the tab bar along the top edge and a raised panel below it. Controls are
+// children of this widget at their twip positions; those of other tabs stand off to the left.
+class TabStripWidget : public QWidget {
+  Q_OBJECT
+public:
+  explicit TabStripWidget(QWidget* parent);
+  QTabBar& Bar() { return *bar_; }
+  void SetBarHeight(int px);
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+private:
+  QTabBar* bar_;
+};
+
+}  // namespace forms::qt

@@ -1,0 +1,16 @@
+// The Help menu: the maker's web page and the about box.
+
+#include "forms/Services.h"
+#include "ui/Windows.h"
+#include "ui/frmAboutBox.h"
+#include "ui/frmPart.h"
+
+void frmPart::mnuAbout_Click() {
+  // Shows the box, loading it when it is not loaded; an open box only comes forward.
+  FrmAboutBox().Show();
+}
+
+void frmPart::mnuQMKWireless_Click() {
+  forms::Services& services = forms::Services::Current();
+  services.OpenAddress(kMakerWebPage, services.AppPath());
+}

@@ -1,0 +1,273 @@
+// A real window mirrors the engine: user input on real widgets reaches the engine's handlers,
+// and properties written by code reach the widgets.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "base/Error.h"
+#include "forms/Form.h"
+#include "forms/ScriptedServices.h"
+#include "forms/qt/FormWindow.h"
+#include "forms/qt/QtFormHost.h"
+#include "forms/qt/Widgets.h"
+
+using namespace forms;
+using forms::qt::FormWindow;
+
+namespace {
+
+struct TestForm : Form {
+  TestForm() : Form("frmRoundTrip") {
+    Caption("Round trip");
+    ClientSize(6000, 4000);
+    tab.Move(0, 0, 6000, 4000);
+    tab.Tabs(3);
+    cmd.Caption("&Go");
+    cmd.Move(300, 600, 1200, 375);
+    txt.Move(300, 1200, 1500, 315);
+    chk.Caption("Bit");
+    chk.Move(300, 1800, 1200, 255);
+    AddElement(opt, 0, &tab).Move(1800, 1800, 900, 255);
+    AddElement(opt, 1, &tab).Move(2800, 1800, 900, 255);
+    lbl.Caption("Label");
+    lbl.Move(300, 2400, 1200, 255);
+    other.Move(300, 1200, 1500, 315);
+    PlaceOnTab(other, tab, 1);
+    shp.Move(3000, 600, 600, 600);
+    shp.BackStyle(1);
+    shp.BackColor(vbRed);
+    line.Ends(3000, 3000, 4500, 3000);
+    line.BorderWidth(2);
+    mnuTop.Caption("&Tools");
+    mnuRun.Caption("&Run");
+    mnuRun.Shortcut("Ctrl+L");
+    mnuSub.Caption("Step");
+    mnuStep.Caption("Step up");
+    mnuStep.Shortcut("F2");
+    mnuCopy.Caption("Set Comparison Frequency");
+    mnuCopy.Shortcut("Ctrl+C");
+    tmr.Enabled(false);
+  }
+  TabStrip& tab = Add<TabStrip>("tabMain", nullptr);
+  CommandButton& cmd = Add<CommandButton>("cmdGo", &tab);
+  TextBox& txt = Add<TextBox>("txtValue", &tab);
+  CheckBox& chk = Add<CheckBox>("chkBit", &tab);
+  ControlArray<OptionButton>& opt = AddArray<OptionButton>("optBit");
+  Label& lbl = Add<Label>("lblName", &tab);
+  TextBox& other = Add<TextBox>("txtOther", nullptr);
+  Shape& shp = Add<Shape>("shpBox", &tab);
+  Line& line = Add<Line>("linA", &tab);
+  Timer& tmr = Add<Timer>("tmrTick", nullptr);
+  Menu& mnuTop = Add<Menu>("mnuTop", nullptr);
+  Menu& mnuRun = Add<Menu>("mnuRun", &mnuTop);
+  Menu& mnuSub = Add<Menu>("mnuSub", &mnuTop);
+  Menu& mnuStep = Add<Menu>("mnuStep", &mnuSub);
+  Menu& mnuCopy = Add<Menu>("mnuCopy", &mnuTop);
+};
+
+class RoundTrip : public ::testing::Test {
+protected:
+  RoundTrip() {
+    auto s = std::make_unique<ScriptedServices>();
+    services = s.get();
+    previous = Services::Install(std::move(s));
+    form.Show();
+    window = host.WindowOf(form);
+  }
+  ~RoundTrip() override {
+    host.CloseAll();
+    Services::Install(std::move(previous));
+  }
+  template <typename W>
+  W* Widget(const Control& c) {
+    return qobject_cast<W*>(window->WidgetOf(c));
+  }
+  bool Activate() {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+  }
+
+  ScriptedServices* services = nullptr;
+  std::unique_ptr<Services> previous;
+  qt::QtFormHost host;
+  TestForm form;
+  FormWindow* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RoundTrip, ShownFormGetsAWindowWithItsCaptionAndClientSize) {
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Round trip");
+  EXPECT_EQ(window->centralWidget()->width(), 400);  // 6000 twips at 15 twips per pixel
+  EXPECT_EQ(window->centralWidget()->height(), 267);  // 266.7 pixels
+}
+
+TEST_F(RoundTrip, ClickOnARealButtonReachesTheHandler) {
+  int clicks = 0;
+  form.cmd.Events().Click = [&](int16_t) { ++clicks; };
+  QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(RoundTrip, KeysInATextBoxReachKeyDownKeyPressAndChange) {
+  std::vector<int16_t> down;
+  int changes = 0;
+  form.txt.Events().KeyDown = [&](int16_t, int16_t& code, int16_t) { down.push_back(code); };
+  form.txt.Events().KeyPress = [](int16_t, int16_t& k) {
+    if (k >= 'a' && k <= 'z') k = static_cast<int16_t>(k - 32);
+    if (k == '!') k = 0;
+  };
+  form.txt.Events().Change = [&](int16_t) { ++changes; };
+  auto* edit = Widget<QLineEdit>(form.txt);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(Activate());
+  edit->setFocus();
+  QTest::keyClicks(edit, "a!b");
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(form.txt.Text(), "AB");
+  EXPECT_EQ(edit->text(), "AB");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(down, (std::vector<int16_t>{'A', 'B', 38}));  // no key code for "!"
+  EXPECT_EQ(form.ActiveControl(), &form.txt);
+}
+
+TEST_F(RoundTrip, MenuShortcutsReachTheMenuHandlers) {
+  std::vector<std::string> clicked;
+  for (Menu* m : {&form.mnuRun, &form.mnuStep, &form.mnuCopy})
+    m->Events().Click = [&clicked, m](int16_t) { clicked.push_back(m->Name()); };
+  ASSERT_TRUE(Activate());
+  Widget<QLineEdit>(form.txt)->setFocus();
+  QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  // The menu's Ctrl+C wins over the text box's copy.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"mnuRun", "mnuStep", "mnuCopy"}));
+  form.mnuRun.Enabled(false);
+  QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(clicked.size(), 3u);
+}
+
+TEST_F(RoundTrip, PropertiesWrittenByCodeReachTheWidgets) {
+  form.txt.Text("hello");
+  form.lbl.Caption("Changed");
+  form.chk.Value(CheckBox::vbChecked);
+  form.opt(1).Value(true);
+  form.cmd.Left(1500);
+  form.cmd.Visible(false);
+  form.mnuRun.Checked(true);
+  form.mnuRun.Caption("&Run all");
+  EXPECT_EQ(Widget<QLineEdit>(form.txt)->text(), "hello");
+  EXPECT_EQ(Widget<QLabel>(form.lbl)->text(), "Changed");
+  EXPECT_TRUE(Widget<QCheckBox>(form.chk)->isChecked());
+  EXPECT_TRUE(Widget<QRadioButton>(form.opt(1))->isChecked());
+  EXPECT_EQ(Widget<QPushButton>(form.cmd)->x(), 100);
+  EXPECT_FALSE(Widget<QPushButton>(form.cmd)->isVisible());
+  QAction* run = window->ActionOf(form.mnuRun);
+  EXPECT_TRUE(run->isChecked());
+  EXPECT_EQ(run->text(), "&Run all");
+}
+
+TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
+  auto* strip = static_cast<qt::TabStripWidget*>(window->WidgetOf(form.tab));
+  std::vector<int16_t> previousTabs;
+  form.tab.TabClick = [&](int16_t p) { previousTabs.push_back(p); };
+  form.other.Container(form.tab);  // now on tab 0, the current one
+  form.tab.Tab(1);
+  EXPECT_EQ(strip->Bar().currentIndex(), 1);
+  EXPECT_LT(Widget<QLineEdit>(form.txt)->x(), 0);  // off-screen to the left
+  QTest::mouseClick(&strip->Bar(), Qt::LeftButton, {}, strip->Bar().tabRect(0).center());
+  EXPECT_EQ(form.tab.Tab(), 0);
+  EXPECT_EQ(Widget<QLineEdit>(form.txt)->x(), 20);
+  EXPECT_EQ(previousTabs, (std::vector<int16_t>{0, 1}));
+}
+
+TEST_F(RoundTrip, UserClicksOnCheckAndOptionButtonsGoThroughTheEngine) {
+  int chkClicks = 0;
+  form.chk.Events().Click = [&](int16_t) { ++chkClicks; };
+  // On the box itself, which is what takes the click.
+  const QPoint box(6, 8);
+  QTest::mouseClick(Widget<QCheckBox>(form.chk), Qt::LeftButton, {}, box);
+  EXPECT_EQ(form.chk.Value(), CheckBox::vbChecked);
+  EXPECT_EQ(chkClicks, 1);
+  QTest::mouseClick(Widget<QRadioButton>(form.opt(0)), Qt::LeftButton, {}, box);
+  QTest::mouseClick(Widget<QRadioButton>(form.opt(1)), Qt::LeftButton, {}, box);
+  EXPECT_FALSE(form.opt(0).Value());
+  EXPECT_FALSE(Widget<QRadioButton>(form.opt(0))->isChecked());
+  EXPECT_TRUE(Widget<QRadioButton>(form.opt(1))->isChecked());
+}
+
+TEST_F(RoundTrip, LabelClickAndMouseDownReachTheirHandlers) {
+  int clicks = 0;
+  int16_t button = 0;
+  form.lbl.Events().Click = [&](int16_t) { ++clicks; };
+  form.lbl.Events().MouseDown = [&](int16_t, int16_t b, int16_t, float, float) { button = b; };
+  QTest::mouseClick(Widget<QLabel>(form.lbl), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button, vbLeftButton);
+}
+
+TEST_F(RoundTrip, AnErrorFromAHandlerIsShownAndTheProgramGoesOn) {
+  int clicks = 0;
+  form.cmd.Events().Click = [&](int16_t) {
+    ++clicks;
+    throw rt::Error(rt::Overflow);
+  };
+  QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
+  QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+  ASSERT_EQ(services->MsgBoxes().size(), 2u);
+  EXPECT_EQ(services->MsgBoxes()[0].prompt, "Run-time error '6':\n\nOverflow");
+}
+
+TEST_F(RoundTrip, EngineTimerTicksThroughAQtTimer) {
+  int ticks = 0;
+  form.tmr.Events().Timer = [&](int16_t) { ++ticks; };
+  form.tmr.Interval(5);
+  form.tmr.Enabled(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }));
+  form.tmr.Enabled(false);
+  const int stopped = ticks;
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(RoundTrip, ShapesAndLinesArePainted) {
+  const QImage image = window->centralWidget()->grab().toImage();
+  const QColor inShape = image.pixelColor(3300 / 15, 900 / 15);
+  EXPECT_EQ(inShape, QColor(Qt::red));
+  const QColor onLine = image.pixelColor(3750 / 15, 3000 / 15);
+  EXPECT_LT(onLine.lightness(), 60);
+  const QColor beside = image.pixelColor(3750 / 15, 3300 / 15);
+  EXPECT_GT(beside.lightness(), 150);
+}
+
+TEST_F(RoundTrip, CloseRequestCancelledByTheFormKeepsTheWindow) {
+  form.Events().QueryUnload = [](int16_t& cancel, int16_t) { cancel = 1; };
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(form.Loaded());
+  form.Events().QueryUnload = nullptr;
+  window->close();
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(host.WindowOf(form), nullptr);
+}
+
+TEST_F(RoundTrip, UserResizeReachesTheEngineInTwips) {
+  float width = 0;
+  form.Events().Resize = [&] { width = form.ScaleWidth(); };
+  window->resize(500, window->height() + 20);
+  EXPECT_FLOAT_EQ(width, 500 * 15);
+  form.Width(form.Width() + 1500);  // and back from code
+  EXPECT_EQ(window->centralWidget()->width(), 600);
+}
