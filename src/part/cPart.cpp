@@ -1,6 +1,7 @@
 #include "part/cPart.h"
 
 #include "base/Error.h"
+#include "ui/frmPartControls.h"
 
 namespace {
 std::unique_ptr<cPart>& Instance() {
@@ -65,10 +66,47 @@ void cPart::RegisterLength(int16_t v) {
   }
   bitHeaderOnes_.assign(ones.rbegin(), ones.rend());
   bitHeaderTens_.assign(tens.rbegin(), tens.rend());
+  ShowBitHeaders();
   SizeLoadPattern(int32_t{v} * (sbiEnable_ ? 3 : 2) + 2);
 }
 
+void cPart::Window(frmPartControls* controls, PartWindow* code) {
+  window_ = controls;
+  windowCode_ = code;
+}
+
+void cPart::ShowBitHeaders() {
+  if (!window_) return;
+  window_->lblOnes(0).Caption(bitHeaderOnes_);
+  window_->lblTens(0).Caption(bitHeaderTens_);
+}
+
+void cPart::TrimPLLTabs() {
+  auto& tabs = window_->tabPart;
+  const auto cut = [&tabs](int16_t n) {
+    tabs.Tab(n);
+    tabs.Tabs(n);
+    tabs.TabsPerRow(n);
+  };
+  switch (PLLs().Count()) {
+    case 3:
+      cut(6);
+      cut(5);
+      break;
+    case 2:
+      cut(5);
+      break;
+    default:
+      // A part of four or more PLLs left more tabs than the builders expect: cut it back too, so
+      // the next part's first PLL gets tab 4 again.
+      if (PLLs().Count() > 3) cut(5);
+      break;
+  }
+}
+
 void cPart::ClearPLL() {
+  if (windowCode_) windowCode_->ClearForm();
+  if (window_) TrimPLLTabs();
   lines_ = 0;
   loadPattern_.clear();
   Empty(PrgmBits());

@@ -15,6 +15,15 @@ class cPLL;
 class cPrgmBits;
 class cPrgmPin;
 class cBurst;
+class frmPartControls;
+
+// The main window's code that the part controller calls back; the window implements it.
+class PartWindow {
+public:
+  virtual ~PartWindow() = default;
+  // Unloads the old part's controls and puts the templates back (before a part is cleared).
+  virtual void ClearForm() = 0;
+};
 
 class cPart {
 public:
@@ -85,6 +94,12 @@ public:
 
   // Number of elements of the load pattern (the step buffer of one register word); 0 = erased.
   size_t LoadPatternSize() const { return loadPattern_.size(); }
+
+  // ---- The main window: its controls, which the controller builds and refreshes, and its code.
+  // Both are null until the window loads; without a window the controller does the model side of
+  // every operation alone.
+  frmPartControls* Window() const { return window_; }
+  void Window(frmPartControls* controls, PartWindow* code);
 
   // ---- Clearing a part.
   void ClearPLL();
@@ -178,6 +193,13 @@ private:
   // Sizes the load pattern to indexes 0..upper, dropping its contents.
   void SizeLoadPattern(int32_t upper);
 
+  // Writes the bit-number headers to the register grid's first column.
+  void ShowBitHeaders();
+  // Cuts the tab strip back to the fixed tabs and the first PLL tab.
+  void TrimPLLTabs();
+
+  frmPartControls* window_ = nullptr;
+  PartWindow* windowCode_ = nullptr;
   std::shared_ptr<Registers_t> registers_;
   std::shared_ptr<PLLs_t> plls_;
   std::shared_ptr<PrgmBits_t> prgmBits_;
