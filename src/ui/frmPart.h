@@ -1,15 +1,20 @@
 #pragma once
 // The main window: its designed controls (frmPartControls) and its code. The code is split by
-// duty into files of its own; this one holds the window's public state and the Help menu.
+// duty into files of its own: start-up and shutdown, device menus and recent parts, part files and
+// device settings, the reset between parts, and the Help menu.
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "part/cPart.h"
 #include "ui/frmPartControls.h"
+#include "ui/partfiles/PartSetup.h"
 
 // The maker's web page that the Help menu opens.
 inline constexpr const char* kMakerWebPage = "https://tunevane.example.org/";
 
-class frmPart : public frmPartControls {
+class frmPart : public frmPartControls, public PartWindow, public PartSetupWindow {
 public:
   frmPart();
 
@@ -17,7 +22,71 @@ public:
   std::string txtINIVersion;
   std::string txtINIVerDescr;
 
+  // Set while an automation client holds the application object: the window refuses to close.
+  bool bOLEServer = false;
+
+  // Clears the current part and sets up `sPartName` from its part-definition file; `sPartName`
+  // comes back as the file's path. A part type, whatever its value, shows the burst editor.
+  void SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType = std::nullopt);
+
+  // The part type of the first category list that offers `sPartName` ("" when none does).
+  std::string GetPartType(const std::string& sPartName);
+
+  // ---- The reset between parts.
+  // Saves what outlives the part, brings scrolled panels home, unloads every control the builders
+  // loaded and puts the templates back as designed.
+  void ClearForm() override;
+  // Cuts the tab strip back to the first PLL tab for a part of two or three PLLs.
+  void RemoveTabs();
+  // The window keeps nothing beyond what ClearForm saves; kept as a public member for clients.
+  void SavePartForm() {}
+
 private:
+  // ---- Start-up and shutdown.
+  void Form_Load();
+  void Form_Unload(int16_t& Cancel);
+  void mnuExit_Click();
+
+  // ---- Device menus and recent parts.
+  // One list of the Select Device menu: its settings section, its items, the category submenu
+  // holding them (none for the top-level list) and the part type its items are set up with.
+  struct DeviceMenu {
+    const char* section;
+    Array<Menu>* items;
+    Menu* category;
+    std::optional<std::string> partType;
+    bool searchedForPartType;
+  };
+  std::vector<DeviceMenu> DeviceMenus();
+  void LoadPartMenus();
+  void LoadRecentParts();
+  void DeviceMenu_Click(const DeviceMenu& menu, int16_t Index);
+  void mnuRecent_Click(int16_t Index);
+  void AddRecentPart();
+  void SaveRecentParts();
+  // COUNT of a section of the settings file; a text that is no number fails with type mismatch.
+  static int16_t SectionCount(const char* section);
+
+  // ---- Device settings.
+  void SaveDeviceSettings();
+  void mnuSaveDeviceSettings_Click();
+
+  // ---- What a part set-up shows on the window.
+  void ShowPartName(const std::string& sPartName) override;
+  void ShowIniVersion(const std::string& version) override;
+  void ShowIniDescription(const std::string& description) override;
+  void ShowSerialBusButtons() override;
+  void ShowMode(int16_t index, const std::string& caption) override;
+  void ShowBurstEditor() override;
+
+  // ---- The reset's steps.
+  void ResetPortSetupTab();
+  void ResetBitsPinsTab();
+  void ResetRegistersTab();
+  void ResetPLLTabs();
+  void ResetModeMenu();
+  void HideScrollBars();
+
   // ---- Help menu.
   void mnuAbout_Click();
   void mnuQMKWireless_Click();

@@ -1,0 +1,111 @@
+// The Select Device menu and the recent parts of the File menu, both read from the settings file.
+
+#include "base/Conversions.h"
+#include "base/Error.h"
+#include "base/IniFile.h"
+#include "ui/ProgramFiles.h"
+#include "ui/frmPart.h"
+
+namespace {
+constexpr const char* kRecentParts = "RECENTPARTS";
+}  // namespace
+
+std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
+  return {
+      {"MENU", &mnuKZXxxxx, nullptr, std::nullopt, false},
+      {"MENUVCO", &mnuVCOKZXxxxx, &mnuVCO, "VCO", true},
+      {"MENUSINGPLL", &mnuSingKZXxxxx, &mnuSingPLL, "SingleInteger", true},
+      {"MENUDUALPLL", &mnuDualKZXxxxx, &mnuDualPLL, "DualInteger", true},
+      {"MENUFRACPLL", &mnuFracKZXxxxx, &mnuFracPLL, "Fractional", true},
+      {"MENUPLLVCO", &mnuPLLVCOKZXxxxx, &mnuVCOPLL, "PLLVCO", true},
+      {"MENUTRANS", &mnuTransKZXxxxx, &mnuTrans, "Transceiver", true},
+      {"MENUENGINEERING", &mnuEngineeringKZXxxxx, &mnuEngineering, "ENGINEERING", false},
+  };
+}
+
+int16_t frmPart::SectionCount(const char* section) {
+  return rt::ToInt16(rt::GetPrivateSetting(SettingsFile(), section, "COUNT", "0"));
+}
+
+void frmPart::LoadPartMenus() {
+  const rt::IniFile settings = ReadIniFile(SettingsFile());
+  for (const DeviceMenu& menu : DeviceMenus()) {
+    const int16_t c = rt::ToInt16(settings.Get(menu.section, "COUNT", "0"));
+    if (c < 1) {
+      // An empty category hides its submenu; an empty top-level list its placeholder item.
+      (menu.category ? *menu.category : (*menu.items)(0)).Visible(false);
+      continue;
+    }
+    for (int16_t i = 0; i < c; ++i) {
+      Menu& item = i > 0 ? menu.items->Load(i) : (*menu.items)(0);
+      item.Caption(settings.Get(menu.section, rt::IniKey("ITEM", i), "KZX"));
+      item.Visible(true);
+    }
+  }
+}
+
+void frmPart::LoadRecentParts() {
+  const rt::IniFile settings = ReadIniFile(SettingsFile());
+  // The recent list is a convenience: a COUNT that is no number counts as 0, and the entries the
+  // window has by design are reused rather than loaded.
+  int16_t c = 0;
+  try {
+    c = rt::ToInt16(settings.Get(kRecentParts, "COUNT", "0"));
+  } catch (const rt::Error&) {
+  }
+  for (int16_t i = 0; i < c; ++i) {
+    Menu& item = mnuRecent.Exists(i) ? mnuRecent(i) : mnuRecent.Load(i);
+    item.Caption(settings.Get(kRecentParts, rt::IniKey("ITEM", i), ".........."));
+    item.Visible(true);
+  }
+}
+
+void frmPart::DeviceMenu_Click(const DeviceMenu& menu, int16_t Index) {
+  mnuNoCheck.Checked(true);
+  mnuDualCheck.Checked(false);
+  mnuQuadCheck.Checked(false);
+  std::string sPartName = (*menu.items)(Index).Caption();
+  SetupPartForm(sPartName, menu.partType);
+  for (const DeviceMenu& other : DeviceMenus())
+    if (other.category) other.category->Tag(other.category == menu.category ? "True" : "False");
+  AddRecentPart();
+}
+
+void frmPart::mnuRecent_Click(int16_t Index) {
+  std::string sPartName = mnuRecent(Index).Caption();
+  const std::string partType = GetPartType(sPartName);
+  SetupPartForm(sPartName, partType);
+}
+
+void frmPart::AddRecentPart() {
+  const std::string& p = gPart().ID();
+  const int16_t c = SectionCount(kRecentParts);
+  if (c <= 0) return;
+  int16_t k = 0;
+  while (k < c && mnuRecent(k).Caption() != p) ++k;
+  if (k == 0) return;
+  // A part already listed moves up from its place; a new one pushes the last entry out.
+  for (int16_t j = k < c ? k : static_cast<int16_t>(c - 1); j >= 1; --j)
+    mnuRecent(j).Caption(mnuRecent(static_cast<int16_t>(j - 1)).Caption());
+  mnuRecent(0).Caption(p);
+}
+
+void frmPart::SaveRecentParts() {
+  // The file fixes how many entries there are; with none nothing is written.
+  const int16_t c = SectionCount(kRecentParts);
+  if (c <= 0) return;
+  WriteIniKeys(SettingsFile(), [&](rt::IniFile& file) {
+    for (int16_t i = 0; i < c; ++i) file.Set(kRecentParts, rt::IniKey("ITEM", i), mnuRecent(i).Caption());
+  });
+}
+
+std::string frmPart::GetPartType(const std::string& sPartName) {
+  const rt::IniFile settings = ReadIniFile(SettingsFile());
+  for (const DeviceMenu& menu : DeviceMenus()) {
+    if (!menu.searchedForPartType) continue;
+    const int16_t c = rt::ToInt16(settings.Get(menu.section, "COUNT", "0"));
+    for (int16_t i = 0; i < c; ++i)
+      if (settings.Get(menu.section, rt::IniKey("ITEM", i), "0") == sPartName) return *menu.partType;
+  }
+  return "";
+}

@@ -1,0 +1,46 @@
+// Device settings: the port set-up, pins, register values and crystal frequencies written back
+// into the part-definition file, so the part comes back as it was left.
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/Conversions.h"
+#include "model/cPLL.h"
+#include "model/cPrgmPin.h"
+#include "model/cRegister.h"
+#include "ui/ProgramFiles.h"
+#include "ui/frmPart.h"
+#include "ui/partfiles/PartFile.h"
+
+namespace {
+// A register value in decimal with every digit: registers of up to 53 bits come back exactly,
+// where 15 significant digits would round those of 50 bits and more.
+std::string RegisterValueText(double v) {
+  if (v != std::trunc(v) || std::fabs(v) >= 9007199254740992.0) return rt::NumberText(v);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", v);
+  return text;
+}
+}  // namespace
+
+void frmPart::SaveDeviceSettings() {
+  cPart& part = gPart();
+  WriteIniKeys(PartFileName(AppFolder, part.ID()), [&](rt::IniFile& file) {
+    file.Set("SETUP", "ADDRESS", std::to_string(part.PortAddress()));
+    file.Set("SETUP", "CLOCK", std::to_string(part.ClockPosition()));
+    file.Set("SETUP", "DATA", std::to_string(part.DataPosition()));
+    file.Set("SETUP", "LE", std::to_string(part.LEPosition()));
+    int nn = 0;
+    for (const auto& pin : part.PrgmPins()) {
+      file.Set("PINS", rt::IniKey("LOCATION", nn), std::to_string(pin->Position()));
+      file.Set("PINS", rt::IniKey("ENABLED", nn), rt::BoolText(pin->Enabled()));
+      ++nn;
+    }
+    nn = 0;
+    for (const auto& reg : part.Registers()) file.Set("REGISTERS", rt::IniKey("VALUE", nn++), RegisterValueText(reg->Value()));
+    // The crystal frequency as its box shows it now, which is what the user last saw.
+    for (int16_t pp = 0; pp < part.PLLs().Count(); ++pp) file.Set("PLLS", rt::IniKey("OSCIN", pp), txtOsc(pp).Text());
+  });
+}
+
+void frmPart::mnuSaveDeviceSettings_Click() { mnuSaveDeviceSettings.Checked(!mnuSaveDeviceSettings.Checked()); }

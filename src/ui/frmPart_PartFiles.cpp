@@ -1,0 +1,33 @@
+// Setting a part up on the window: the part-definition file is read into the part controller,
+// which builds the part's controls; the window shows the part's name, modes and editors.
+
+#include "ui/ProgramFiles.h"
+#include "ui/frmPart.h"
+
+void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType) {
+  SetupPart(sPartName, AppFolder, this, vPartType.has_value());
+}
+
+void frmPart::ShowPartName(const std::string& sPartName) { Caption(sPartName); }
+
+void frmPart::ShowIniVersion(const std::string& version) { txtINIVersion = version; }
+
+void frmPart::ShowIniDescription(const std::string& description) { txtINIVerDescr = description; }
+
+void frmPart::ShowSerialBusButtons() {
+  cmdStrtSBI.Visible(true);
+  cmdStopSBI.Visible(true);
+}
+
+void frmPart::ShowMode(int16_t index, const std::string& caption) {
+  Menu& mode = index > 0 ? mnuMode.Load(index) : mnuMode(0);
+  mode.Visible(true);
+  mode.Caption(caption);
+}
+
+void frmPart::ShowBurstEditor() {
+  for (forms::Control* c : std::initializer_list<forms::Control*>{
+           &txtBurstCmds, &cmdBreak, &cmdDelay, &txtDelay, &cmdSetPins, &Label1, &cmbLdBurst, &cmdDeleteAll,
+           &cmdDelete, &cmdInsert, &cmdLoop, &cmdLoad, &cmdSave, &cmdLEMode, &Command1})
+    c->Visible(true);
+}

@@ -1,0 +1,90 @@
+// Closing the window and changing parts write the device settings (when the option is checked)
+// and the recent list.
+
+#include "MainWindowFixture.h"
+#include "Main.h"
+#include "model/cPLL.h"
+#include "model/cPrgmPin.h"
+#include "model/cRegister.h"
+
+namespace {
+class DeviceSettings : public MainWindowFixture {
+protected:
+  DeviceSettings() {
+    WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=KZXT\n[RECENTPARTS]\nCOUNT=2\nITEM00=KZXS\nITEM01=OLD\n");
+    WriteFile("KZXS.ini",
+              "; a part with two pins, three registers and one PLL\n"
+              "[SETUP]\nREGISTER_LENGTH=52\nADDRESS=&H278\nCLOCK=8\n"
+              "[PINS]\nCOUNT=2\nNAME00=Trigger\nLOCATION00=9\nENABLED00=True\nNAME01=Mute\nLOCATION01=10\n"
+              "[REGISTERS]\nCOUNT=3\nNAME00=R0\nVALUE00=5\nNAME01=R1\nNAME02=R2\n"
+              "[PLLS]\nCOUNT=1\nNAME00=RF\nOSCIN00=10\n");
+  }
+  // Starts on KZXS, changes its state, then picks KZXT and closes the window.
+  void RunSession(bool saveSettings) {
+    Main();
+    frmPart& f = FrmPart();
+    if (!saveSettings) f.mnuSaveDeviceSettings.UserClick();
+    cPart& part = gPart();
+    part.PortAddress(0x3BC);
+    part.LEPosition(64);
+    part.PrgmPins()["Trigger"]->Enabled(false);
+    part.PrgmPins()["Mute"]->Position(11);
+    part.Registers()["R1"]->Value(4294967295.0);
+    part.Registers()["R2"]->Value(4503599627370495.0);  // 2^52 - 1
+    f.txtOsc(0).Text("12.8");
+    kzxsBefore = ReadFile("KZXS.ini");
+    f.mnuKZXxxxx(0).UserClick();
+    EXPECT_EQ(gPart().ID(), "KZXT");
+    EXPECT_TRUE(f.Unload());
+  }
+  std::string kzxsBefore;
+};
+
+TEST_F(DeviceSettings, CheckedWritesThePartFilesKeysAndTheRecentList) {
+  RunSession(true);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } keys[] = {
+      {"SETUP", "ADDRESS", "956"},          {"SETUP", "CLOCK", "8"},          {"SETUP", "DATA", "2"},
+      {"SETUP", "LE", "64"},                {"PINS", "LOCATION00", "9"},      {"PINS", "ENABLED00", "False"},
+      {"PINS", "LOCATION01", "11"},         {"PINS", "ENABLED01", "False"},   {"REGISTERS", "VALUE00", "5"},
+      {"REGISTERS", "VALUE01", "4294967295"}, {"REGISTERS", "VALUE02", "4503599627370495"},
+      {"PLLS", "OSCIN00", "12.8"},
+      // Keys the settings do not own stay as they were.
+      {"SETUP", "REGISTER_LENGTH", "52"},   {"PINS", "NAME01", "Mute"},       {"REGISTERS", "NAME02", "R2"},
+  };
+  for (const auto& k : keys) EXPECT_EQ(Setting("KZXS.ini", k.section, k.key), k.value) << k.section << " " << k.key;
+  EXPECT_EQ(ReadFile("KZXS.ini").rfind("; a part with two pins", 0), 0u);
+  // The part chosen second had no file: closing with the option on creates it.
+  EXPECT_EQ(Setting("KZXT.ini", "SETUP", "ADDRESS"), "888");
+  EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM00"), "KZXT");
+  EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM01"), "KZXS");
+  EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "COUNT"), "2");
+}
+
+TEST_F(DeviceSettings, UncheckedWritesOnlyTheRecentList) {
+  RunSession(false);
+  EXPECT_EQ(ReadFile("KZXS.ini"), kzxsBefore);
+  EXPECT_FALSE(Exists("KZXT.ini"));
+  EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM00"), "KZXT");
+  EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM01"), "KZXS");
+}
+
+TEST_F(DeviceSettings, SavedSettingsComeBackWithThePart) {
+  RunSession(true);
+  ResetWindows();
+  ResetPart();
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=KZXS\n");
+  Main();
+  cPart& part = gPart();
+  EXPECT_EQ(part.PortAddress(), 0x3BC);
+  EXPECT_EQ(part.LEPosition(), 64);
+  EXPECT_FALSE(part.PrgmPins()["Trigger"]->Enabled());
+  EXPECT_EQ(part.PrgmPins()["Mute"]->Position(), 11);
+  EXPECT_EQ(part.Registers()["R2"]->Value(), 4503599627370495.0);
+  EXPECT_DOUBLE_EQ(part.PLLs()["RF"]->XtalFrequency(), 12.8);
+}
+
+}  // namespace

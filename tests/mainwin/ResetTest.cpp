@@ -1,0 +1,219 @@
+// The reset between parts: unloads of what the builders loaded, and the templates' states after.
+
+#include "MainWindowFixture.h"
+#include "model/cPLL.h"
+
+namespace {
+class Reset : public MainWindowFixture {
+protected:
+  Reset() : f(Loaded()) {
+    f.tabPart.TabClick = [this](int16_t) { tabsSelected.push_back(f.tabPart.Tab()); };
+  }
+  // Loads elements 1 to n - 1 of an array, as a builder does.
+  template <typename T>
+  static void Grow(forms::ControlArray<T>& array, int16_t n) {
+    for (int16_t i = 1; i < n; ++i) array.Load(i);
+  }
+  frmPart& f;
+  std::vector<int16_t> tabsSelected;
+};
+
+TEST_F(Reset, AWindowWithoutAPartGetsItsTemplatesBackAndWritesNothing) {
+  EXPECT_TRUE(f.spnCntr(0).Visible());
+  EXPECT_TRUE(f.fraPrgmPins(0).Visible());
+  f.ClearForm();
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(tabsSelected, (std::vector<int16_t>{2, 1}));
+
+  const auto& home = f.fraPrgmBits(0);
+  EXPECT_EQ(home.Caption(), "Program Bits");
+  EXPECT_EQ(home.Tag(), "0");
+  EXPECT_FLOAT_EQ(home.Width(), 2110);
+  EXPECT_FLOAT_EQ(home.Height(), 800);
+  const struct {
+    forms::Control& c;
+    const char* caption;
+    float left, top;
+  } templates[] = {
+      {f.chkPrgmBit(0), "PrgmBit", 60, 240},
+      {f.lblCntr(0), "Counter", 60, 480},
+      {f.spnCntr(0), "", 60 + 1875, 720},
+      {f.lblCmbBits(0), " List Box", 60, 1380},
+      {f.cmbBits(0), "", 60, 1140},
+      {f.txtCntrVal(0), "", 60, 720},
+  };
+  for (const auto& t : templates) {
+    EXPECT_FALSE(t.c.Visible()) << t.c.Name();
+    EXPECT_EQ(t.c.Container(), &home) << t.c.Name();
+    if (*t.caption) {
+      EXPECT_EQ(t.c.Caption(), t.caption) << t.c.Name();
+    }
+    EXPECT_FLOAT_EQ(t.c.Left(), t.left) << t.c.Name();
+    EXPECT_FLOAT_EQ(t.c.Top(), t.top) << t.c.Name();
+  }
+  EXPECT_EQ(f.txtCntrVal(0).Text(), "0");
+  EXPECT_FALSE(f.fraPrgmPins(0).Visible());
+  // On the Bits/Pins tab while another tab is current.
+  EXPECT_FLOAT_EQ(f.fraPrgmPins(0).Left() + forms::TabStrip::kOffTabShift, 180 + 2350);
+  EXPECT_FLOAT_EQ(f.fraPrgmPins(0).Width(), 2110);
+  EXPECT_FALSE(f.fraExternalPin(0).Visible());
+  EXPECT_EQ(f.fraExternalPin(0).Caption(), "Prgm Pin");
+
+  EXPECT_EQ(f.lblTens(0).Caption(), "0 0 0");
+  EXPECT_EQ(f.lblOnes(0).Caption(), "0 1 2");
+  EXPECT_EQ(f.lblRegName(0).Caption(), "RegName");
+  EXPECT_EQ(f.txtRegBits(0).Text(), "1 1 1");
+  EXPECT_FLOAT_EQ(f.txtRegBits(0).Width(), 615);
+  EXPECT_FLOAT_EQ(f.cmdLoadReg(0).Left(), 1710 + 615);
+  EXPECT_TRUE(f.txtRegBits(0).Visible());
+  EXPECT_EQ(f.tabPart.Tab(), 1);
+}
+
+TEST_F(Reset, OnePinKeepsItsOptionsAndThePortTabStaysUnselected) {
+  f.fraExternalPin(0).Caption("Mute");
+  f.fraExternalPin(0).Visible(true);
+  f.ClearForm();
+  EXPECT_EQ(f.fraExternalPin(0).Caption(), "Prgm Pin");
+  EXPECT_FALSE(f.fraExternalPin(0).Visible());
+  EXPECT_EQ(f.optPrgmBit.Count(), 12);
+  EXPECT_EQ(tabsSelected, (std::vector<int16_t>{2, 1}));
+}
+
+TEST_F(Reset, ThreePinsLoseTheSecondAndThirdFramesWithTheirOptions) {
+  Grow(f.fraExternalPin, 3);
+  for (int16_t i = 12; i < 36; ++i) f.optPrgmBit.Load(i).Container(f.fraExternalPin(static_cast<int16_t>(i / 12)));
+  f.ClearForm();
+  EXPECT_EQ(f.fraExternalPin.Count(), 1);
+  EXPECT_EQ(f.optPrgmBit.Count(), 12);
+  EXPECT_EQ(f.optPrgmBit(11).Caption(), "C4");
+  EXPECT_EQ(tabsSelected, (std::vector<int16_t>{0, 2, 1}));
+}
+
+TEST_F(Reset, ScrolledPanelsComeHomeBeforeTheirBarsAreHidden) {
+  struct Seen {
+    int16_t value;
+    int16_t tab;
+    bool visible;
+  };
+  std::map<std::string, std::vector<Seen>> seen;
+  forms::ScrollBar* bars[] = {&f.hscPort, &f.hscPrgmBits, &f.hscRegisters, &f.vscRegisters};
+  for (forms::ScrollBar* bar : bars) {
+    bar->Max(1000);
+    bar->Value(300);
+    bar->Visible(true);
+    bar->Tag("300");
+    bar->Events().Change = [&, bar](int16_t) { seen[bar->Name()].push_back({bar->Value(), f.tabPart.Tab(), bar->Visible()}); };
+  }
+  f.ClearForm();
+  const std::map<std::string, int16_t> tabOf{{"hscPort", 0}, {"hscPrgmBits", 2}, {"hscRegisters", 1}, {"vscRegisters", 1}};
+  for (forms::ScrollBar* bar : bars) {
+    ASSERT_EQ(seen[bar->Name()].size(), 1u) << bar->Name();
+    const Seen& s = seen[bar->Name()][0];
+    EXPECT_EQ(s.value, 0) << bar->Name();
+    EXPECT_EQ(s.tab, tabOf.at(bar->Name())) << bar->Name();
+    EXPECT_TRUE(s.visible) << bar->Name();
+    EXPECT_FALSE(bar->Visible()) << bar->Name();
+    EXPECT_EQ(bar->Tag(), "0") << bar->Name();
+  }
+  EXPECT_EQ(tabsSelected, (std::vector<int16_t>{0, 2, 1}));
+}
+
+TEST_F(Reset, BitsAndPinsControlsAreUnloadedAfterTheTemplatesLeaveTheOtherFrames) {
+  Grow(f.fraPrgmBits, 3);
+  Grow(f.chkPrgmBit, 4);
+  for (auto* a : std::initializer_list<forms::ArrayBase*>{&f.lblCntr, &f.txtCntrVal, &f.spnCntr, &f.lblCmbBits, &f.cmbBits})
+    a->Load(1);
+  f.chkPrgmBit(3).Container(f.fraPrgmBits(2));
+  // The builders may use the templates in any frame.
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&f.chkPrgmBit(0), &f.lblCntr(0), &f.txtCntrVal(0),
+                                                                   &f.spnCntr(0), &f.lblCmbBits(0), &f.cmbBits(0)})
+    c->Container(f.fraPrgmBits(2));
+  f.cmbBits(0).AddItem("8");
+  f.cmbBits(0).AddItem("16");
+  f.fraPrgmBits(0).Tag("1680");
+  f.fraPrgmBits(0).Width(4000);
+  Grow(f.chkPrgmPin, 3);
+  f.ClearForm();
+  for (auto* a : std::initializer_list<forms::ArrayBase*>{&f.fraPrgmBits, &f.chkPrgmBit, &f.lblCntr, &f.txtCntrVal,
+                                                          &f.spnCntr, &f.lblCmbBits, &f.cmbBits, &f.chkPrgmPin})
+    EXPECT_EQ(a->Count(), 1) << a->Name();
+  EXPECT_EQ(f.cmbBits(0).ListCount(), 0);
+  EXPECT_EQ(f.chkPrgmBit(0).Container(), &f.fraPrgmBits(0));
+  EXPECT_EQ(f.fraPrgmBits(0).Tag(), "0");
+  EXPECT_FLOAT_EQ(f.fraPrgmBits(0).Width(), 2110);
+  EXPECT_FALSE(f.chkPrgmPin(0).Visible());
+}
+
+TEST_F(Reset, RegisterRowsAndHeadersAreUnloaded) {
+  for (auto* a : std::initializer_list<forms::ArrayBase*>{&f.lblRegName, &f.txtRegBits, &f.cmdLoadReg})
+    for (int16_t i = 1; i < 4; ++i) a->Load(i);
+  Grow(f.lblOnes, 2);
+  Grow(f.lblTens, 2);
+  f.txtRegBits(0).Width(1200);
+  f.lblRegName(0).Caption("R0");
+  f.ClearForm();
+  for (auto* a : std::initializer_list<forms::ArrayBase*>{&f.lblRegName, &f.txtRegBits, &f.cmdLoadReg, &f.lblOnes, &f.lblTens})
+    EXPECT_EQ(a->Count(), 1) << a->Name();
+  EXPECT_EQ(f.lblRegName(0).Caption(), "RegName");
+  EXPECT_FLOAT_EQ(f.cmdLoadReg(0).Left(), 1710 + 615);
+}
+
+TEST_F(Reset, OnePLLOnlyLosesTheFieldNamesInItsTags) {
+  forms::Control* tagged[] = {&f.lblRPrescale(0), &f.lblNPrescale(0), &f.txtRCounter(0), &f.txtNCounter(0), &f.lblPDPol(0),
+                              &f.lblCPGain(0),    &f.lblCPState(0),   &f.txtFractNum(0), &f.txtFractDen(0)};
+  for (forms::Control* c : tagged) c->Tag("FIELD");
+  gPart().Lines(f.linPLL.Count());
+  f.txtOsc(0).Text("12.8");
+  f.ClearForm();
+  for (forms::Control* c : tagged) EXPECT_EQ(c->Tag(), "") << c->Name();
+  EXPECT_EQ(f.txtOsc(0).Text(), "12.8");
+  EXPECT_EQ(f.linPLL.Count(), 19);
+  EXPECT_EQ(tabsSelected, (std::vector<int16_t>{2, 1}));
+}
+
+TEST_F(Reset, ModesSerialBusButtonsAndTheBurstRegisterListAreCleared) {
+  WriteFile("KZXM.ini",
+            "[SETUP]\nSBI=true\n[REGISTERS]\nCOUNT=1\n[MODES]\nCOUNT=2\nMODE00=Rx\n");
+  std::string name = "KZXM";
+  f.SetupPartForm(name);
+  EXPECT_EQ(name, Path("KZXM.ini"));
+  EXPECT_EQ(f.Caption(), "KZXM");
+  ASSERT_EQ(f.mnuMode.Count(), 2);
+  EXPECT_TRUE(f.mnuMode(0).Visible());
+  EXPECT_EQ(f.mnuMode(0).Caption(), "Rx");
+  EXPECT_EQ(f.mnuMode(1).Caption(), "CAPTION01");
+  EXPECT_TRUE(f.cmdStrtSBI.Visible());
+  EXPECT_TRUE(f.cmdStopSBI.Visible());
+  f.cmbLdBurst.AddItem("Reg00");
+
+  f.mnuSaveDeviceSettings.UserClick();
+  EXPECT_FALSE(f.mnuSaveDeviceSettings.Checked());
+  const std::string before = ReadFile("KZXM.ini");
+  f.ClearForm();
+  EXPECT_EQ(ReadFile("KZXM.ini"), before);
+  EXPECT_EQ(f.mnuMode.Count(), 1);
+  EXPECT_FALSE(f.mnuMode(0).Visible());
+  EXPECT_FALSE(f.cmdStrtSBI.Visible());
+  EXPECT_FALSE(f.cmdStopSBI.Visible());
+  EXPECT_EQ(f.cmbLdBurst.ListCount(), 0);
+}
+
+TEST_F(Reset, RemoveTabsCutsTheTabStripForTwoOrThreePLLs) {
+  const struct {
+    int plls;
+    int16_t tabsBefore, tabsAfter;
+    std::vector<int16_t> selected;
+  } cases[] = {{3, 7, 5, {6, 5, 4}}, {2, 6, 5, {5, 4}}, {1, 6, 6, {}}, {4, 8, 8, {}}};
+  for (const auto& c : cases) {
+    ResetPart();
+    for (int i = 0; i < c.plls; ++i) gPart().PLLs().Add(std::make_shared<cPLL>(), "PLL" + std::to_string(i));
+    f.tabPart.Tabs(c.tabsBefore);
+    f.tabPart.Tab(0);
+    tabsSelected.clear();
+    f.RemoveTabs();
+    EXPECT_EQ(f.tabPart.Tabs(), c.tabsAfter) << c.plls;
+    EXPECT_EQ(tabsSelected, c.selected) << c.plls;
+  }
+}
+
+}  // namespace

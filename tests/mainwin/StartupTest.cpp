@@ -1,0 +1,110 @@
+// Start-up and shutdown: the window's load, Main with and without recent parts, refused and
+// accepted requests to close.
+
+#include "Main.h"
+#include "MainWindowFixture.h"
+#include "model/cRegister.h"
+#include "port/RecordingPort.h"
+#include "ui/ProgramFiles.h"
+
+namespace {
+class Startup : public MainWindowFixture {};
+
+TEST_F(Startup, LoadingSetsTheLengthsTheFolderAndOpensThePortLast) {
+  port::Recording().Clear();
+  frmPart& f = Loaded();
+  EXPECT_EQ(gPart().Window(), &f);
+  EXPECT_EQ(gPart().RegisterLength(), 20);
+  EXPECT_EQ(gPart().ControlLength(), 2);
+  EXPECT_EQ(f.lblOnes(0).Caption(), "9  8  7  6  5  4  3  2  1  0  9  8  7  6  5  4  3  2  1  0");
+  EXPECT_EQ(AppFolder, folder + "/");
+  EXPECT_EQ(port::Recording().Opens(), 1);
+  EXPECT_TRUE(port::Recording().Accesses().empty());
+  EXPECT_TRUE(gPart().ID().empty());
+}
+
+TEST_F(Startup, TheProgramFolderGetsOneSlashAndKeepsItsLetterCase) {
+  const struct {
+    const char* path;
+    const char* folder;
+  } cases[] = {{"/", "/"}, {"/Opt/Tunevane", "/Opt/Tunevane/"}, {"/Opt/Tunevane/", "/Opt/Tunevane/"}};
+  for (const auto& c : cases) {
+    ResetWindows();
+    services->SetAppPath(c.path);
+    Loaded();
+    EXPECT_EQ(AppFolder, c.folder) << c.path;
+  }
+}
+
+TEST_F(Startup, WithoutRecentPartsThePlaceholderIsSetUpAndSavedOnClose) {
+  Main();
+  frmPart& f = FrmPart();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.Caption(), "....");
+  EXPECT_EQ(gPart().ID(), "....");
+  EXPECT_EQ(gPart().Registers().Count(), 0);
+  EXPECT_EQ(gPart().RegisterLength(), 24);  // the part file's defaults
+  EXPECT_FALSE(Exists("...." ".ini"));
+
+  EXPECT_TRUE(f.Unload());
+  EXPECT_EQ(Setting("...." ".ini", "SETUP", "ADDRESS"), "888");
+  EXPECT_EQ(Setting("...." ".ini", "SETUP", "CLOCK"), "1");
+  EXPECT_EQ(Setting("...." ".ini", "SETUP", "DATA"), "2");
+  EXPECT_EQ(Setting("...." ".ini", "SETUP", "LE"), "4");
+  // No recent list in the settings file: nothing creates one.
+  EXPECT_FALSE(Exists("tunevn.ini"));
+}
+
+TEST_F(Startup, TheFirstRecentPartIsSetUpAndTheMenuKeepsItsName) {
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=2\nITEM00=KZXA\nITEM01=KZXB\n");
+  WriteFile("KZXA.ini", "[SETUP]\nREGISTER_LENGTH=16\n[REGISTERS]\nCOUNT=1\nNAME00=R0\nVALUE00=7\n");
+  Main();
+  frmPart& f = FrmPart();
+  EXPECT_EQ(f.Caption(), "KZXA");
+  EXPECT_EQ(gPart().ID(), "KZXA");
+  EXPECT_EQ(gPart().RegisterLength(), 16);
+  EXPECT_EQ(gPart().Registers()["R0"]->Value(), 7);
+  EXPECT_EQ(f.mnuRecent(0).Caption(), "KZXA");
+  EXPECT_EQ(f.mnuRecent(1).Caption(), "KZXB");
+}
+
+TEST_F(Startup, AnAutomationClientKeepsTheWindowOpenUntilItLetsGo) {
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=KZXA\n");
+  Main();
+  frmPart& f = FrmPart();
+  const std::string before = ReadFile("tunevn.ini");
+  f.bOLEServer = true;
+  EXPECT_FALSE(f.Unload());
+  EXPECT_FALSE(f.UserClose());
+  EXPECT_TRUE(f.Loaded());
+  EXPECT_EQ(gPart().ID(), "KZXA");
+  EXPECT_FALSE(Exists("KZXA.ini"));
+  EXPECT_EQ(ReadFile("tunevn.ini"), before);
+  EXPECT_TRUE(services->MsgBoxes().empty());
+
+  f.bOLEServer = false;
+  EXPECT_TRUE(f.UserClose());
+  EXPECT_TRUE(gPart().ID().empty());
+  EXPECT_EQ(gPart().Window(), nullptr);
+  EXPECT_TRUE(Exists("KZXA.ini"));
+}
+
+TEST_F(Startup, ExitUnloadsTheWindowAsTheCloseBoxDoes) {
+  Main();
+  frmPart& f = FrmPart();
+  f.mnuExit.UserClick();
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_TRUE(gPart().ID().empty());
+  EXPECT_TRUE(Exists("...." ".ini"));
+}
+
+TEST_F(Startup, ClosingWithNoPartSetUpWritesNothing) {
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=KZXA\n");
+  const std::string before = ReadFile("tunevn.ini");
+  frmPart& f = Loaded();
+  EXPECT_TRUE(f.Unload());
+  EXPECT_EQ(ReadFile("tunevn.ini"), before);
+  EXPECT_FALSE(Exists(".ini"));
+}
+
+}  // namespace
