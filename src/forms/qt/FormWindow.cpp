@@ -296,11 +296,15 @@ void FormWindow::ControlLoaded(Control& control) {
 
 void FormWindow::ControlUnloading(Control& control) {
   if (control.ControlKind() == Kind::Menu) {
-    // Rebuilt once the item is gone.
+    // The item is dead at once; the menus are rebuilt once it is gone.
+    if (QAction* a = ActionOf(control)) {
+      a->disconnect(this);
+      a->setVisible(false);
+    }
+    actions_.erase(&control);
     QTimer::singleShot(0, this, [this] {
       if (!detached_) RebuildMenus();
     });
-    actions_.erase(&control);
     return;
   }
   if (auto t = timers_.find(&control); t != timers_.end()) {
@@ -311,6 +315,7 @@ void FormWindow::ControlUnloading(Control& control) {
     for (auto it = controlOf_.begin(); it != controlOf_.end();)
       it = it->second == &control ? controlOf_.erase(it) : std::next(it);
     widgets_.erase(&control);
+    QObject::disconnect(w, nullptr, this, nullptr);
     w->hide();
     w->deleteLater();
   }
