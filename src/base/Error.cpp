@@ -22,6 +22,7 @@ std::string ErrorText(int number) {
     case DuplicateKey: return "This key is already associated with an element of this collection";
     case CancelSelected: return "Cancel was selected.";
     case PortAccessFailed: return "Port access failed";
+    case ReferenceCycle: return "Circular reference";
     default: return "";
   }
 }

@@ -27,6 +27,7 @@ enum ErrorNumber : int {
   DuplicateKey = 457,
   CancelSelected = 32755,
   PortAccessFailed = 1001, // the port could not be reached; the text says why and what to do
+  ReferenceCycle = 1010,   // objects of a part name each other in a circle; the text names one
 };
 
 // The standard text of an error number ("" for numbers without one).

@@ -15,16 +15,22 @@ namespace {
 __extension__ typedef unsigned __int128 Bits;
 
 constexpr double kTwoTo53 = 9007199254740992.0;
+constexpr double kTwoTo64 = 18446744073709551616.0;
 constexpr double kTwoTo128 = 340282366920938463463374607431768211456.0;
 
 Bits BitsOf(double d) {
+  if (d >= 0 && d < kTwoTo64) {  // the common case, without 128-bit conversion
+    const auto v = static_cast<uint64_t>(d);
+    if (static_cast<double>(v) != d) throw rt::Error(rt::InvalidCall);
+    return v;
+  }
   if (!std::isfinite(d) || d < 0 || d != std::floor(d)) throw rt::Error(rt::InvalidCall);
   if (d >= kTwoTo128) throw rt::Error(rt::Overflow);
   return static_cast<Bits>(d);
 }
 
 double ToDouble(Bits v) {
-  if (v < static_cast<Bits>(kTwoTo53)) return static_cast<double>(v);
+  if (v < static_cast<Bits>(kTwoTo53)) return static_cast<double>(static_cast<uint64_t>(v));
   // Summed from the most significant bit down, as a binary string is read.
   double sum = 0;
   for (int k = 127; k >= 0; --k)
@@ -50,9 +56,9 @@ Bits Not(Bits v, int len) {
 Bits AndNot(Bits v, Bits clear) { return v & Not(clear, std::max(TextLength(v), TextLength(clear))); }
 
 double Pow2(int n) {
-  const double p = std::ldexp(1.0, n);
-  if (std::isinf(p)) throw rt::Error(rt::Overflow);
-  return p;
+  if (n > 1023) throw rt::Error(rt::Overflow);
+  if (n >= -1022) return std::bit_cast<double>(static_cast<uint64_t>(n + 1023) << 52);
+  return std::ldexp(1.0, n);
 }
 
 double Product(double a, double b) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,72 @@ public:
   void ClearPLL();
 
   // ---- Part building: the add operations.
+  // Each creates its model object, sets its defining properties and adds it under its name; a
+  // duplicate name fails with the duplicate-key error and adds nothing. Names of other objects are
+  // stored as given, not looked up. `group` is the caption of the bits-tab frame that shows a field.
+  void AddProgramPin(const std::string& name, int16_t Pos);
+  void AddRegister(const std::string& RegName, int32_t lMask, double v, bool bLowByte,
+                   const std::string& sHighLowReg);
+  void AddProgramBit(const std::string& name, const std::string& RegName, int16_t strt, int16_t l, bool disp,
+                     const std::optional<std::string>& group = std::nullopt);
+  void AddCounter(const std::string& name, const std::string& RegName, int16_t strt, int16_t l, bool disp,
+                  const std::optional<std::string>& group = std::nullopt);
+  // Shows an added field as a drop-down list; fails with the not-found error for a field the part lacks.
+  void AddList(const std::string& PrgmBitName, const std::optional<std::string>& group = std::nullopt);
+  void AddPLL(const std::string& PLLName, const std::string& NPrgmBits, const std::string& RPrgmBits);
+  // Names the fraction fields of the PLL PLLName, or of the PLL added last; an empty num (an
+  // integer-N PLL) changes nothing.
+  void SetupPLLFraction(const std::string& PLLName, const std::string& num, const std::string& den);
+  void SetupFraction(const std::string& num, const std::string& den);
 
   // ---- Port traffic: register loads, serial-bus framing, load sequences, read-back, pin word.
+  // Every port word is two writes, data register first; nothing waits between writes.
+
+  // The pin word: the masks of the extra output pins that are on. Changing it never writes the
+  // port; it goes out with the next pin update, register load or burst command.
+  int16_t OutputPinValue() const { return outputPinValue_; }
+  // Switches every defined pin on or off from its bit in v; bits of no pin stay as they were.
+  void OutputPinValue(int16_t v);
+  void SetOutPins(int16_t v);
+  void ClearOutPins(int16_t v);
+  void ToggleOutPins(int16_t v);
+  void ResetOutputPins();
+  // Writes the pin word as one port word; in serial-bus mode with clock, data and latch high.
+  void UpdateOutputPins();
+  // The mask of the pin keyed "Trigger" while it is on, else 0. Loads hold it low but at the
+  // latch step.
+  int16_t TriggerMask();
+
+  // Sends the register's value as one word, most significant bit first. In high-byte mode a pair
+  // goes out whole, high half first without a latch pulse, and sReg ends naming the low half.
+  void LoadRegister(std::string& sReg);
+  // Sends dReg as one word in the same framing, unpaired: the serial-bus address word.
+  void LoadValue(int32_t dReg);
+  void StartSBILoad();
+  void StopSBILoad();
+
+  // Loads the registers whose changed flag is set (and clears the flags).
+  void LoadChanges();
+  // Loads register iNum (1-based); any other number does nothing.
+  void LoadRegisterNumber(int16_t iNum);
+  void LoadAll();
+  // Reads register regNumber back through the status line; -1 outside serial-bus mode.
+  int32_t ReadRegister(int16_t regNumber);
+
+private:
+  // Fills the load pattern with the bit steps of one word (bits most significant first) and its
+  // trailer, then sends steps 0 to the last, each with the pin word p.
+  void SendWord(const std::string& bits, bool highHalf, int16_t p, int16_t trig);
+  void PutBitSteps(size_t j, bool one);
+  // The index of the last step of a word; fails with the subscript error when the load pattern
+  // does not hold it.
+  size_t LastLoadStep() const;
+  void SendLoadPattern(size_t last, int16_t p);
+  // The pin word of a load: the trigger pin held low.
+  int16_t LoadPinWord(int16_t trig) const { return static_cast<int16_t>(outputPinValue_ & ~trig); }
+  void LoadRegisterAt(int32_t position);
+
+public:
 
   // ---- Burst list.
 

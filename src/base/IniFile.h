@@ -1,0 +1,80 @@
+#pragma once
+// Ini files: the settings file, the part-definition files and the part-setup files.
+//
+// Sections open with a line "[name]"; keys are lines "KEY=value". Section and key names compare
+// without regard to letter case; names and values are read with the blanks around them trimmed.
+// A line starting with ";" is a comment, a line without "=" holds no key, and a value is everything
+// after the first "=" (a ";" inside a value belongs to it). Of two sections with one name the first
+// counts, and within it the first of two equal keys. Quotes around a value are kept: the files are
+// 8-bit text and every byte that is not layout passes through unchanged.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+// The text of one ini file held in memory. A change rewrites or adds single lines and keeps every
+// other line (comments, blank lines, line ends, unknown bytes) exactly as it was.
+class IniFile {
+public:
+  IniFile() = default;
+  explicit IniFile(std::string_view text);
+
+  // The file at `path`. A file that does not exist reads as an empty one; nullopt when the file
+  // exists but cannot be read (no regular file, no permission, an I/O error).
+  static std::optional<IniFile> Read(const std::string& path);
+
+  // The value of `key` in `section`, nullopt when the section or the key is missing.
+  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+  std::string Get(std::string_view section, std::string_view key, std::string_view dflt) const;
+
+  // Sets `key` in `section` to `value`, adding the section at the end and the key at the end of its
+  // section when missing. False, and nothing changed, when the names or the value cannot be
+  // written so that they read back: an empty name, a line break anywhere, "=" in a key or a key
+  // starting with "[" or ";", "]" in a section name.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+  std::string Text() const;
+
+  // Replaces the file at `path` by this text: the text goes to a temporary file in the same folder,
+  // which then takes the file's place in one rename, so the file is either the old or the new one,
+  // never a mixture. An existing file keeps its permissions; a symbolic link keeps pointing at the
+  // file it names. False when any step fails; the temporary file is then removed.
+  bool Write(const std::string& path) const;
+
+private:
+  struct Section {
+    size_t header;  // line of "[name]"
+    size_t end;     // one past its last line
+    std::unordered_map<std::string, size_t> keys;  // upper-case key -> line of its first entry
+  };
+
+  void Index();
+  const Section* FindSection(std::string_view section) const;
+  void InsertLine(size_t at, std::string text);
+
+  std::vector<std::string> lines_;  // without "\n"; a "\r" of a CRLF line end stays on the line
+  bool endsWithNewline_ = false;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, size_t> sectionIndex_;  // upper-case name -> first section
+};
+
+// Keys of numbered entries: the prefix followed by the index as at least two decimal digits
+// ("NAME00", "VAL10012"); with two indexes both follow, the outer one first ("VALUE0102").
+std::string IniKey(std::string_view prefix, int index);
+std::string IniKey(std::string_view prefix, int index, int inner);
+
+// The value of `sKey` in section `sSetting` of the file `sFile`, or `sDefault` when the file, the
+// section or the key does not exist (an empty value is a value). Values of any length read whole.
+std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
+                              const std::string& sDefault);
+
+// Writes `sValue` as the value of `sKey` in section `sSetting` of `sFile`, creating the file, the
+// section or the key when missing. False when the write fails; the file is then as it was.
+bool SavePrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
+                        const std::string& sValue);
+
+}  // namespace rt

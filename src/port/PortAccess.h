@@ -1,0 +1,20 @@
+#pragma once
+// Port access: the only way the program reaches the parallel port. Each executable links exactly
+// one backend library that defines these operations (direct I/O instructions, the ppdev driver, or
+// a recording port for tests); nothing above this folder knows which one runs.
+
+#include <cstdint>
+
+namespace port {
+
+// Writes one byte to an I/O port address; the byte is on the port when the call returns.
+void Out(uint16_t address, uint8_t value);
+
+// Reads one byte from an I/O port address. A backend without a read answers 0.
+uint8_t In(uint16_t address);
+
+// Opens the port driver; called once when the main window loads. Backends without a driver do
+// nothing. Its outcome is not reported: a write that finds no usable port raises the error.
+void Open();
+
+}  // namespace port

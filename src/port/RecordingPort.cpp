@@ -1,0 +1,33 @@
+#include "port/RecordingPort.h"
+
+#include "base/Error.h"
+#include "port/ParallelPort.h"
+
+namespace port {
+
+void RecordingPort::Out(uint16_t address, uint8_t value) {
+  if (failing_ == address)
+    throw rt::Error(rt::PortAccessFailed, "Cannot write to the port at " + AddressText(address) + ": refused by the test");
+  accesses_.push_back({Access::Write, address, value});
+}
+
+uint8_t RecordingPort::In(uint16_t address) {
+  uint8_t answer = 0;
+  if (!script_.empty()) {
+    answer = script_.front();
+    script_.pop_front();
+  }
+  accesses_.push_back({Access::Read, address, answer});
+  return answer;
+}
+
+void RecordingPort::ScriptReads(std::vector<uint8_t> answers) { script_.assign(answers.begin(), answers.end()); }
+
+void RecordingPort::Clear() {
+  accesses_.clear();
+  script_.clear();
+  opens_ = 0;
+  failing_.reset();
+}
+
+}  // namespace port

@@ -1,0 +1,18 @@
+// Port access of the direct-port builds: the processor's own port instructions.
+#include "port/PortAccess.h"
+
+#include "port/DirectPort.h"
+
+namespace port {
+namespace {
+DirectPort& Direct() {
+  static DirectPort direct(DirectPort::System());
+  return direct;
+}
+}  // namespace
+
+void Out(uint16_t address, uint8_t value) { Direct().Out(address, value); }
+uint8_t In(uint16_t address) { return Direct().In(address); }
+void Open() {}  // no driver: permission is asked per address at its first use
+
+}  // namespace port

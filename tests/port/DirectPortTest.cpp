@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "ErrorOf.h"
+#include "port/DirectPort.h"
+
+namespace {
+
+struct Machine {
+  int refusal = 0;  // errno of the permission request
+  std::vector<uint16_t> permits;
+  std::vector<std::pair<uint16_t, uint8_t>> outs;
+
+  port::DirectPort::Calls Calls(bool portInstructions = true) {
+    return {portInstructions,
+            [this](uint16_t a) {
+              permits.push_back(a);
+              return refusal;
+            },
+            [this](uint16_t a, uint8_t v) { outs.emplace_back(a, v); },
+            [](uint16_t) { return uint8_t{0x40}; }};
+  }
+};
+
+TEST(DirectPort, PermissionIsAskedOncePerAddress) {
+  Machine m;
+  port::DirectPort direct(m.Calls());
+  direct.Out(0x378, 1);
+  direct.Out(0x37A, 2);
+  direct.Out(0x378, 3);
+  EXPECT_EQ(direct.In(0x379), 0x40);
+  EXPECT_EQ(m.permits, (std::vector<uint16_t>{0x378, 0x37A, 0x379}));
+  EXPECT_EQ(m.outs, (std::vector<std::pair<uint16_t, uint8_t>>{{0x378, 1}, {0x37A, 2}, {0x378, 3}}));
+}
+
+TEST(DirectPort, RefusalsNameAddressCauseAndRemedy) {
+  struct Case {
+    int error;
+    bool portInstructions;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {EPERM, true, {"&H378", "raw-I/O capability", "CAP_SYS_RAWIO", "driver-port build"}},
+      {ENOSYS, true, {"&H378", "without I/O-port permission support", "driver-port build"}},
+      {EINVAL, true, {"&H378", "Invalid argument", "driver-port build"}},
+      {0, false, {"&H378", "no I/O-port instructions", "driver-port build"}},
+  };
+  for (const auto& c : cases) {
+    Machine m;
+    m.refusal = c.error;
+    port::DirectPort direct(m.Calls(c.portInstructions));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        direct.Out(0x378, 1);
+        ADD_FAILURE() << "no error for " << c.error;
+      } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), rt::PortAccessFailed);
+        for (const auto& part : c.parts) EXPECT_NE(e.Description().find(part), std::string::npos) << e.Description();
+      }
+    }
+    EXPECT_EQ(ErrorOf([&] { direct.In(0x379); }), rt::PortAccessFailed);
+    EXPECT_TRUE(m.outs.empty());
+  }
+}
+
+}  // namespace

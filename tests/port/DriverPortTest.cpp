@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "ErrorOf.h"
+#include "port/DriverPort.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fake device tree in a temporary folder: parport0 at &H378 and parport1 at &H278 as the kernel
+// lists them, and an entry without an address. Device files are opened for real; the ioctl calls
+// are recorded.
+class DriverPortTest : public ::testing::Test {
+protected:
+  struct Call {
+    int fd;
+    unsigned long request;
+    int value;  // the byte written, -1 without one
+    bool operator==(const Call&) const = default;
+  };
+
+  DriverPortTest() {
+    root = fs::temp_directory_path() / ("tunevane-ppdev-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    Port("parport0", "888\t1912\n");
+    Port("parport1", "632\t1656\n");
+    fs::create_directories(root / "proc" / "parport2");  // no base-addr
+    calls = port::DriverPort::System();
+    calls.ioctl = [this](int fd, unsigned long request, unsigned char* arg, int& error) {
+      if (request == failingRequest) {
+        error = EBUSY;
+        return -1;
+      }
+      ioctls.push_back({fd, request, arg ? *arg : -1});
+      return 0;
+    };
+    const auto realClose = calls.close;
+    calls.close = [this, realClose](int fd) {
+      closed.push_back(fd);
+      realClose(fd);
+    };
+  }
+  ~DriverPortTest() override { fs::remove_all(root); }
+
+  void Port(const std::string& name, const std::string& baseAddr) {
+    fs::create_directories(root / "proc" / name);
+    fs::create_directories(root / "dev");
+    std::ofstream(root / "proc" / name / "base-addr") << baseAddr;
+    std::ofstream(root / "dev" / name) << "";
+  }
+
+  std::unique_ptr<port::DriverPort> Opened() {
+    auto driver = std::make_unique<port::DriverPort>((root / "proc").string(), (root / "dev").string(), calls);
+    driver->Open();
+    return driver;
+  }
+
+  std::string Message(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), rt::PortAccessFailed);
+      return e.Description();
+    }
+    ADD_FAILURE() << "no error";
+    return "";
+  }
+
+  fs::path root;
+  port::DriverPort::Calls calls;
+  std::vector<Call> ioctls;
+  std::vector<int> closed;
+  unsigned long failingRequest = 0;
+};
+
+TEST_F(DriverPortTest, MapsBaseAddressesToDevices) {
+  auto driver = Opened();
+  EXPECT_EQ(driver->DeviceOf(0x378), (root / "dev" / "parport0").string());
+  EXPECT_EQ(driver->DeviceOf(0x278), (root / "dev" / "parport1").string());
+  EXPECT_EQ(driver->DeviceOf(0x3BC), "");
+}
+
+TEST_F(DriverPortTest, ClaimsOnFirstWriteThenWritesDataAndControl) {
+  auto driver = Opened();
+  driver->Out(0x378, 0x5A);
+  driver->Out(0x37A, 0x0B);
+  driver->Out(0x278, 0x01);
+  ASSERT_EQ(ioctls.size(), 5u);
+  const int lpt1 = ioctls[0].fd, lpt2 = ioctls[3].fd;
+  EXPECT_NE(lpt1, lpt2);
+  EXPECT_EQ(ioctls, (std::vector<Call>{{lpt1, PPCLAIM, -1},
+                                       {lpt1, PPWDATA, 0x5A},
+                                       {lpt1, PPWCONTROL, 0x0B},
+                                       {lpt2, PPCLAIM, -1},
+                                       {lpt2, PPWDATA, 0x01}}));
+  driver.reset();  // the claimed devices are released and closed
+  EXPECT_EQ(ioctls.size(), 7u);
+  EXPECT_EQ(closed.size(), 2u);
+}
+
+TEST_F(DriverPortTest, WritesWithoutAMatchingPortFail) {
+  port::DriverPort notOpened((root / "proc").string(), (root / "dev").string(), calls);
+  EXPECT_NE(Message([&] { notOpened.Out(0x378, 0); }).find("not opened"), std::string::npos);
+  auto driver = Opened();
+  for (uint16_t address : {uint16_t{0x3BC}, uint16_t{0x379}, uint16_t{0}, uint16_t{1}}) {
+    const std::string text = Message([&] { driver->Out(address, 0); });
+    EXPECT_NE(text.find("no parallel port"), std::string::npos) << text;
+  }
+  EXPECT_NE(Message([&] { driver->Out(0x3BC, 0); }).find("&H3BC"), std::string::npos);
+  EXPECT_TRUE(ioctls.empty());
+}
+
+TEST_F(DriverPortTest, MachineWithoutParallelPorts) {
+  port::DriverPort driver((root / "nothing").string(), (root / "dev").string(), calls);
+  driver.Open();  // reports nothing
+  EXPECT_TRUE(driver.IsOpen());
+  EXPECT_NE(Message([&] { driver.Out(0x378, 0); }).find("no parallel port"), std::string::npos);
+}
+
+TEST_F(DriverPortTest, DeviceFailuresNameCauseAndRemedy) {
+  calls.open = [](const std::string&, int& error) {
+    error = EACCES;
+    return -1;
+  };
+  auto denied = Opened();
+  const std::string text = Message([&] { denied->Out(0x378, 0); });
+  EXPECT_NE(text.find("&H378"), std::string::npos) << text;
+  EXPECT_NE(text.find("parport0"), std::string::npos) << text;
+  EXPECT_NE(text.find("lp"), std::string::npos) << text;
+
+  calls = port::DriverPort::System();
+  calls.ioctl = [](int, unsigned long request, unsigned char*, int& error) {
+    error = request == PPCLAIM ? EBUSY : EIO;
+    return -1;
+  };
+  calls.close = [this](int fd) { closed.push_back(fd); };
+  auto busy = Opened();
+  EXPECT_NE(Message([&] { busy->Out(0x278, 0); }).find("cannot claim"), std::string::npos);
+  EXPECT_EQ(closed.size(), 1u) << "an unclaimed device is closed again";
+}
+
+TEST_F(DriverPortTest, FailedWriteIsReported) {
+  failingRequest = PPWCONTROL;
+  auto driver = Opened();
+  driver->Out(0x378, 1);
+  EXPECT_NE(Message([&] { driver->Out(0x37A, 1); }).find("writing"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "ErrorOf.h"
+#include "port/ParallelPort.h"
+#include "port/RecordingPort.h"
+
+namespace {
+
+using port::Access;
+
+class RecordingPortTest : public ::testing::Test {
+protected:
+  RecordingPortTest() { port::Recording().Clear(); }
+  ~RecordingPortTest() override { port::Recording().Clear(); }
+};
+
+TEST_F(RecordingPortTest, RecordsInOrderAndAnswersFromTheScript) {
+  auto& rec = port::Recording();
+  rec.ScriptReads({0x40, 0x7F});
+  port::Out(0x378, 1);
+  EXPECT_EQ(port::In(0x379), 0x40);
+  port::Out(0x37A, 2);
+  EXPECT_EQ(port::In(0x379), 0x7F);
+  EXPECT_EQ(port::In(0x379), 0);  // the script is used up
+  port::Open();
+  EXPECT_EQ(rec.Accesses(), (std::vector<Access>{{Access::Write, 0x378, 1},
+                                                 {Access::Read, 0x379, 0x40},
+                                                 {Access::Write, 0x37A, 2},
+                                                 {Access::Read, 0x379, 0x7F},
+                                                 {Access::Read, 0x379, 0}}));
+  EXPECT_EQ(rec.Opens(), 1);
+  rec.FailWrites(0x37A);
+  EXPECT_EQ(ErrorOf([] { port::Out(0x37A, 0); }), rt::PortAccessFailed);
+  rec.Clear();
+  port::Out(0x37A, 0);
+  EXPECT_EQ(rec.Accesses().size(), 1u);
+  EXPECT_EQ(rec.Opens(), 0);
+}
+
+TEST_F(RecordingPortTest, PortWordIsDataThenControl) {
+  struct Case {
+    int word;
+    uint8_t data, control;
+  } cases[] = {{0, 0, 0xB}, {0xFFF, 0xFF, 0x4}, {0x108, 0x08, 0xA}, {0xF800, 0, 0x3}};
+  for (const auto& c : cases) {
+    port::WriteWord(port::ParallelPort(0x278), c.word);
+    EXPECT_EQ(port::Recording().Accesses(),
+              (std::vector<Access>{{Access::Write, 0x278, c.data}, {Access::Write, 0x27A, c.control}}));
+    port::Recording().Clear();
+  }
+}
+
+TEST_F(RecordingPortTest, PortAddressesAreSixteenBitPatterns) {
+  const port::ParallelPort high(static_cast<int16_t>(0xE000));  // read from "&HE000", a negative number
+  EXPECT_EQ(high.data, 0xE000);
+  EXPECT_EQ(high.status, 0xE001);
+  EXPECT_EQ(high.control, 0xE002);
+  EXPECT_EQ(ErrorOf([] { port::ParallelPort(static_cast<int16_t>(0xFFFD)); }), 0);
+  EXPECT_EQ(ErrorOf([] { port::ParallelPort(static_cast<int16_t>(0xFFFE)); }), rt::Overflow);
+  EXPECT_EQ(port::AddressText(0x3BC), "&H3BC");
+}
+
+}  // namespace
