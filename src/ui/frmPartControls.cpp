@@ -62,7 +62,7 @@ frmPartControls::frmPartControls() : Form("frmPart") {
 
 void frmPartControls::DesignWindow() {
   Caption("KZX");
-  ClientSize(10755, 6015);
+  ClientSize(10755, 6000);
   tmrAutoReload.Interval(10000);
   tmrAutoReload.Enabled(false);
   tmrCheckMouse.Interval(100);
