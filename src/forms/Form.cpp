@@ -66,15 +66,18 @@ Control& ArrayBase::Load(int16_t index) {
 void ArrayBase::Unload(int16_t index) {
   Control& c = Element(index);
   if (IsDesignElement(index)) throw rt::Error(rt::CannotUnloadDesignControl);
-  // What it contains goes with it; a design-time control inside cannot go, so nothing is
-  // unloaded then.
-  std::vector<Control*> inside = form_.ChildrenOf(&c);
-  for (Control* child : inside)
-    if (form_.Array(child->Name()).IsDesignElement(child->Index()))
+  // What it contains goes with it; a design-time control inside, however deep, cannot go, so
+  // nothing is unloaded then.
+  std::vector<Control*> pending = form_.ChildrenOf(&c);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (form_.Array(pending[i]->Name()).IsDesignElement(pending[i]->Index()))
       throw rt::Error(rt::CannotUnloadDesignControl);
-  for (Control* child : inside) form_.Array(child->Name()).Unload(child->Index());
+    for (Control* inner : form_.ChildrenOf(pending[i])) pending.push_back(inner);
+  }
+  for (Control* child : form_.ChildrenOf(&c)) form_.Array(child->Name()).Unload(child->Index());
   form_.NotifyUnloading(c);
-  if (form_.ActiveControl() == &c) form_.Activate(nullptr);
+  // An unloaded control loses the focus without an event.
+  if (form_.active_ == &c) form_.active_ = nullptr;
   elements_.erase(index);
   design_.erase(index);
 }

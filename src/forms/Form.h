@@ -206,6 +206,7 @@ private:
   bool RunUnload(int16_t mode);
   // New outer size; a change raises Resize.
   void Resize(float width, float height);
+  friend class ArrayBase;
   void NotifyForm(Prop p);
 
   std::string name_;
