@@ -94,7 +94,6 @@ FormWindow::FormWindow(Form& form)
       twipsPerPixel_(Services::Current().Screen().twipsPerPixelX),
       canvas_(new QWidget(this)) {
   if (twipsPerPixel_ <= 0) twipsPerPixel_ = 15;
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setCentralWidget(canvas_);
   canvas_->setAutoFillBackground(true);
   for (Control* c : form_.AllControls()) CreateControl(*c);
