@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Starts tunevn under a virtual X server and saves PNGs of every tab of some example parts, as a
-# user sees them after start-up, so a person can check what the program shows.
+# Runs the program under a virtual X server and saves PNGs of what a person sees:
+#   - every tab of tunevn as it opens on example parts (default KZX2326, two PLLs, and KZX4157,
+#     fractional): PART-tabN.png;
+#   - the designer preview of the main window's tabs before any part (design-tabN.png) and the
+#     about box with its release history unfolded (about-box.png).
 #
-#   bash scripts/screenshot.sh [PART...]     (default: KZX2326 KZX4157)
+#   bash scripts/screenshot.sh [PART...]
 #
-# Each part runs in a folder of its own under build/screenshots/ (or $TUNEVANE_SHOTS) holding the
-# program and the example files, with the part first in the recent list so the program opens on
-# it. The tabs are clicked as a user clicks them. Pictures: build/screenshots/PART-tabN.png, and
-# the about box: build/screenshots/about.png.
+# Pictures go to build/screenshots/ (or $TUNEVANE_SHOTS). Each part runs in a folder of its own
+# there, holding the program and the example files, with the part first in the recent list so that
+# the program opens on it. Tabs are clicked as a user clicks them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TUNEVANE_BUILD:-$root/build}
@@ -19,38 +21,66 @@ parts=("$@")
 TUNEVANE_BUILD=$build "$root/scripts/build.sh"
 mkdir -p "$shots"
 
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$shots/xdg-runtime}
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
 
 # A display of our own: Xvfb picks a free number and writes it to the pipe.
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-program=""
+app=""
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  rm -rf "$runtime"
 }
 trap cleanup EXIT
 read -r -t 10 -u "$displayfd" number
 export DISPLAY=":$number"
 
-# The part's recent list starts with `part`: the program opens on it.
+# Starts a program in the background (folder, command...), remembering it for `stop`.
+start() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$@") >>"$shots/programs.log" 2>&1 &
+  app=$!
+}
+stop() {
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  app=""
+}
+# The id of the visible window whose title matches the pattern, once it is mapped.
+window_of() {
+  timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+shoot() {
+  sleep 0.5  # let the window paint
+  timeout 20 import -window "$1" "$2"
+  echo "screenshot: $2"
+}
+
+# The designer preview and the about box.
+for tab in 0 1 2 3 4; do
+  start "$build/app" ./frmpart_preview --tab "$tab"
+  shoot "$(window_of 'design preview$')" "$shots/design-tab$tab.png"
+  stop
+done
+start "$build/app" ./frmpart_preview --about
+shoot "$(window_of '^About Tunevane$')" "$shots/about-box.png"
+stop
+
+# The settings file with `part` first in the recent list.
 settings_for() {
   awk -v part="$1" '
     /^\[/ { section = toupper($0) }
     section == "[RECENTPARTS]" && toupper($0) ~ /^ITEM00=/ { print "ITEM00=" part; next }
     { print }' "$root/examples/tunevn.ini"
 }
-
-# The window of the part, once it is mapped.
-window_of() {
-  timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
-}
-
-shoot() {
-  timeout 10 import -window "$1" "$2"
-  echo "screenshot: $2"
+# COUNT of the part file's PLLS section.
+pll_count() {
+  awk '/^\[/ { s = toupper($0) } s == "[PLLS]" && toupper($0) ~ /^COUNT=/ { split($0, a, "="); print a[2] + 0 }' "$1"
 }
 
 for part in "${parts[@]}"; do
@@ -59,29 +89,16 @@ for part in "${parts[@]}"; do
   cp "$build/app/tunevn" "$run/"
   cp "$root"/examples/*.ini "$run/"
   settings_for "$part" >"$run/tunevn.ini"
-  (cd "$run" && exec ./tunevn) >"$shots/$part.log" 2>&1 &
-  program=$!
-  window=$(window_of "$part")
-  [ -n "$window" ] || { echo "screenshot: no window for $part"; cat "$shots/$part.log"; exit 1; }
-  sleep 1
-  # Four fixed tabs and one per PLL, side by side in one row of equal tabs below the menu bar.
-  plls=$(awk '/^\[/ { s = toupper($0) } s == "[PLLS]" && toupper($0) ~ /^COUNT=/ { split($0, a, "="); print a[2] + 0 }' "$run/$part.ini")
-  tabs=$(( 4 + (plls > 0 ? plls : 1) ))
+  start "$run" ./tunevn
+  window=$(window_of "^$part\$")
+  [ -n "$window" ] || { echo "screenshot: tunevn opened no window for $part"; tail "$shots/programs.log"; exit 1; }
+  # The four fixed tabs and one per PLL share one row of equal tabs under the menu bar.
+  plls=$(pll_count "$run/$part.ini")
+  tabs=$(( 4 + (plls > 1 ? plls : 1) ))
   eval "$(xdotool getwindowgeometry --shell "$window")"
   for (( tab = 0; tab < tabs; tab++ )); do
     xdotool mousemove --window "$window" $(( (2 * tab + 1) * WIDTH / (2 * tabs) )) 32 click 1
-    sleep 0.5
     shoot "$window" "$shots/$part-tab$tab.png"
   done
-  if [ "$part" = "${parts[0]}" ]; then
-    # Help > About, from the keyboard.
-    xdotool key --window "$window" alt+h
-    sleep 0.3
-    xdotool key a
-    about=$(timeout 10 xdotool search --sync --onlyvisible --name "^About" | head -n 1 || true)
-    [ -n "$about" ] && sleep 0.5 && shoot "$about" "$shots/about.png"
-  fi
-  kill "$program" 2>/dev/null || true
-  wait "$program" 2>/dev/null || true
-  program=""
+  stop
 done
