@@ -1,0 +1,74 @@
+#pragma once
+// A generated large part in a folder of its own: 64 registers of 32 bits, 256 displayed fields in
+// eight groups (per register a check box, two counters and a list), three PLLs (the first one
+// fractional) and eight pins.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class LargePart {
+public:
+  static constexpr const char* kName = "KZXLARGE";
+
+  LargePart() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    std::ofstream(folder_ + "/" + kName + ".ini") << Text();
+  }
+  ~LargePart() { std::filesystem::remove_all(folder_); }
+  LargePart(const LargePart&) = delete;
+  LargePart& operator=(const LargePart&) = delete;
+
+  // With the trailing "/".
+  std::string Folder() const { return folder_ + "/"; }
+
+private:
+  static std::string Key(const char* prefix, int n) { return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n); }
+
+  static std::string Text() {
+    std::string t = "[SETUP]\nREGISTER_LENGTH=32\nCONTROL_LENGTH=3\n";
+    t += "[PINS]\nCOUNT=8\n";
+    for (int p = 0; p < 8; ++p)
+      t += Key("NAME", p) + "=Pin" + std::to_string(p) + "\n" + Key("LOCATION", p) + "=" + std::to_string(3 + p) +
+           "\n";
+    t += "[REGISTERS]\nCOUNT=64\n";
+    for (int r = 0; r < 64; ++r)
+      t += Key("NAME", r) + "=R" + std::to_string(r) + "\n" + Key("MASK", r) + "=7\n" + Key("VALUE", r) + "=" +
+           std::to_string(r * 0x01010101u % 0x7FFFFFF8u + 0x100000u) + "\n";
+    t += "[BITS]\nCOUNT=256\n";
+    int n = 0;
+    for (int r = 0; r < 64; ++r) {
+      const std::string reg = "R" + std::to_string(r);
+      const std::string frame = "Group " + std::to_string(r / 8);
+      const struct {
+        const char* suffix;
+        const char* type;
+        int pos, len;
+      } fields[] = {{"EN", "Bit", 3, 1}, {"R", "Counter", 4, 10}, {"MODE", "List", 14, 2}, {"N", "Counter", 16, 16}};
+      for (const auto& f : fields) {
+        t += Key("REG", n) + "=" + reg + "\n" + Key("NAME", n) + "=" + reg + f.suffix + "\n" + Key("POS", n) + "=" +
+             std::to_string(f.pos) + "\n" + Key("LEN", n) + "=" + std::to_string(f.len) + "\n" + Key("DISPLAY", n) +
+             "=True\n" + Key("FRAME", n) + "=" + frame + "\n" + Key("TYPE", n) + "=" + f.type + "\n";
+        if (std::string(f.type) == "List")
+          t += Key("COUNT", n) + "=4\n" + Key("VAL", n) + "00=Off\n" + Key("VAL", n) + "01=Low\n" + Key("VAL", n) +
+               "02=Mid\n" + Key("VAL", n) + "03=High\n";
+        else
+          t += Key("MAXIMUMVALUE", n) + "=" + std::to_string((1 << f.len) - 1) + "\n";
+        ++n;
+      }
+    }
+    t += "[PLLS]\nCOUNT=3\n";
+    for (int p = 0; p < 3; ++p) {
+      const std::string reg = "R" + std::to_string(p);
+      t += Key("NAME", p) + "=PLL" + std::to_string(p) + "\n" + Key("N", p) + "=" + reg + "N\n" + Key("R", p) + "=" + reg +
+           "R\n" + Key("PD", p) + "=" + reg + "EN\n" + Key("OSCIN", p) + "=" + std::to_string(10 + 5 * p) + "\n";
+    }
+    t += "FRACTNUM00=R10N\nFRACTDEN00=R11N\n";
+    return t;
+  }
+
+  std::string folder_;
+};
