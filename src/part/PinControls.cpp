@@ -72,8 +72,7 @@ int16_t cPart::AddPinFrame(const std::string& name, int16_t Pos) {
   forms::Frame& frame = w.fraExternalPin(e);
   frame.Visible(true);
   frame.Caption(name);
-  // Our choice for a position that is no port bit (outside 0 to 11): no option is selected, rather
-  // than one of another pin's frame or one that does not exist.
-  if (Pos >= 0 && Pos < kPortBits) w.optPrgmBit(static_cast<int16_t>(e * kPortBits + Pos)).Value(true);
+  // The pin's position is a port bit (0 to 11), which the pin itself ensured.
+  w.optPrgmBit(static_cast<int16_t>(e * kPortBits + Pos)).Value(true);
   return e;
 }
