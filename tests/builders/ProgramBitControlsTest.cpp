@@ -83,6 +83,15 @@ TEST_F(ProgramBitControls, AGroupNamedLikeTheUnclaimedFrameStartsAtItsCorner) {
   EXPECT_TRUE(form.chkPrgmBit(1).Visible());
 }
 
+TEST_F(ProgramBitControls, ABitInANewFrameLeavesTheCheckBoxTemplateHidden) {
+  Counter("C", "A");
+  Bit("B", "B");
+  EXPECT_FALSE(form.chkPrgmBit(0).Visible());
+  ASSERT_EQ(form.chkPrgmBit.Count(), 2);
+  EXPECT_EQ(form.chkPrgmBit(1).Container(), &form.fraPrgmBits(1));
+  EXPECT_EQ(form.chkPrgmBit(1).Caption(), "B");
+}
+
 TEST_F(ProgramBitControls, OfTwoFramesWithOneCaptionTheLaterReceives) {
   Bit("B0", "A");
   Bit("B1", "B");
