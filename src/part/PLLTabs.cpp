@@ -28,16 +28,15 @@ int16_t DiagramIndex(int16_t i, int16_t count, int16_t k) { return rt::ToInt16(s
 
 // A clickable label for one field: tagged and enabled when the part names the field, else untagged,
 // disabled and back at its neutral caption.
-void NameFieldLabel(forms::Label& label, const std::string& field, const char* neutralCaption, bool captionFirst) {
+void NameFieldLabel(forms::Label& label, const std::string& field, const char* neutralCaption) {
   if (!field.empty()) {
     label.Tag(field);
     label.Enabled(true);
     return;
   }
   label.Tag("");
-  if (captionFirst) label.Caption(neutralCaption);
   label.Enabled(false);
-  if (!captionFirst) label.Caption(neutralCaption);
+  label.Caption(neutralCaption);
 }
 
 }  // namespace
@@ -142,9 +141,9 @@ void cPart::SetupPLL(const std::string& PDPol, const std::string& CPGain, const 
   if (!window_) return;
   frmPartControls& w = *window_;
   const auto i = static_cast<int16_t>(PLLs().Count() - 1);
-  NameFieldLabel(w.lblPDPol(i), PDPol, "+", false);
-  NameFieldLabel(w.lblCPGain(i), CPGain, "Icp", true);
-  NameFieldLabel(w.lblCPState(i), CPSTate, "Active", false);
+  NameFieldLabel(w.lblPDPol(i), PDPol, "+");
+  NameFieldLabel(w.lblCPGain(i), CPGain, "Icp");
+  NameFieldLabel(w.lblCPState(i), CPSTate, "Active");
 
   // A prescaler shows its caption, box and label, and its line stops at the box; without one the
   // line runs on through the box's empty place.
