@@ -217,3 +217,101 @@ TEST_F(Reset, RemoveTabsCutsTheTabStripForTwoOrThreePLLs) {
 }
 
 }  // namespace
+
+namespace {
+// Three PLLs, three pins, lists and counters in two groups.
+constexpr const char* kThreePLLPart =
+    "[SETUP]\nREGISTER_LENGTH=24\n"
+    "[PINS]\nCOUNT=3\nNAME00=P0\nLOCATION00=4\nNAME01=P1\nLOCATION01=5\nNAME02=P2\nLOCATION02=6\n"
+    "[REGISTERS]\nCOUNT=3\nNAME00=R0\nVALUE00=1000\nNAME01=R1\nVALUE01=2000\nNAME02=R2\nVALUE02=3000\n"
+    "[BITS]\nCOUNT=4\n"
+    "REG00=R0\nNAME00=RA\nPOS00=2\nLEN00=10\nDISPLAY00=True\nFRAME00=A\nTYPE00=Counter\nMAXIMUMVALUE00=1023\n"
+    "REG01=R1\nNAME01=NA\nPOS01=2\nLEN01=12\nDISPLAY01=True\nFRAME01=A\nTYPE01=Counter\nMAXIMUMVALUE01=4095\n"
+    "REG02=R2\nNAME02=PD\nPOS02=2\nLEN02=1\nDISPLAY02=True\nFRAME02=B\nTYPE02=Bit\n"
+    "REG03=R2\nNAME03=MODE\nPOS03=3\nLEN03=2\nDISPLAY03=True\nFRAME03=B\nTYPE03=List\nCOUNT03=3\n"
+    "VAL0300=Off\nVAL0301=On\nVAL0302=Auto\n"
+    "[PLLS]\nCOUNT=3\nNAME00=First\nN00=NA\nR00=RA\nPD00=PD\nNAME01=Second\nN01=NA\nR01=RA\nNAME02=Third\nN02=NA\nR02=RA\n"
+    "[MODES]\nCOUNT=1\nMODE00=Rx\n";
+
+class ResetAfterParts : public MainWindowFixture {
+protected:
+  // The counts of every control array of the window as designed.
+  static std::map<std::string, int16_t> DesignCounts() {
+    frmPartControls design;
+    std::map<std::string, int16_t> counts;
+    for (const forms::ArrayBase* a : design.Arrays()) counts[a->Name()] = a->Count();
+    return counts;
+  }
+  static std::map<std::string, int16_t> Counts(const frmPart& f) {
+    std::map<std::string, int16_t> counts;
+    for (const forms::ArrayBase* a : f.Arrays()) counts[a->Name()] = a->Count();
+    return counts;
+  }
+};
+
+TEST_F(ResetAfterParts, ThreePLLsUnloadTheirDiagramsOnTheirOwnTabs) {
+  WriteFile("KZX3PLL.ini", kThreePLLPart);
+  frmPart& f = Loaded();
+  std::string name = "KZX3PLL";
+  f.SetupPartForm(name);
+  ASSERT_EQ(f.linPLL.Count(), 57);
+  ASSERT_EQ(f.txtOsc.Count(), 3);
+  EXPECT_EQ(gPart().Lines(), 19);
+  EXPECT_EQ(gPart().Shapes(), 9);
+  EXPECT_EQ(gPart().Labels(), 22);
+
+  // The tab current while each diagram element and each PLL's inputs go.
+  std::map<std::string, std::vector<int16_t>> tabs;
+  struct Watch : forms::FormObserver {
+    frmPart& f;
+    std::map<std::string, std::vector<int16_t>>& tabs;
+    Watch(frmPart& form, std::map<std::string, std::vector<int16_t>>& t) : f(form), tabs(t) {}
+    void PropertyChanged(forms::Control&, forms::Prop) override {}
+    void ControlLoaded(forms::Control&) override {}
+    void ControlUnloading(forms::Control& c) override { tabs[c.Name()].push_back(f.tabPart.Tab()); }
+    void FormChanged(forms::Prop) override {}
+  } watch(f, tabs);
+  f.AddObserver(&watch);
+  f.ClearForm();
+  f.RemoveObserver(&watch);
+
+  std::vector<int16_t> lineTabs(19, 5);
+  lineTabs.insert(lineTabs.end(), 19, 6);
+  EXPECT_EQ(tabs["linPLL"], lineTabs);
+  std::vector<int16_t> shapeTabs(9, 5);
+  shapeTabs.insert(shapeTabs.end(), 9, 6);
+  EXPECT_EQ(tabs["shpPLL"], shapeTabs);
+  EXPECT_EQ(tabs["lblPLL"].size(), 44u);
+  EXPECT_EQ(tabs["txtOsc"], (std::vector<int16_t>{5, 6}));
+  EXPECT_EQ(tabs["shpPreChk"], (std::vector<int16_t>{5, 6}));
+  EXPECT_EQ(f.linPLL.Count(), 19);
+  EXPECT_EQ(f.lblPLL.Count(), 22);
+  EXPECT_EQ(f.txtOsc.Count(), 1);
+  // Pins: the second and third frames with their 24 options.
+  EXPECT_EQ(tabs["optPrgmBit"].size(), 24u);
+  EXPECT_EQ(tabs["fraExternalPin"].size(), 2u);
+  EXPECT_EQ(f.lblPDPol(0).Tag(), "");
+}
+
+TEST_F(ResetAfterParts, EveryPartLeavesTheWindowAsDesignedForTheNext) {
+  for (const char* part : {"KZX1015", "KZX2326", "KZX4157", "KZX7700"})
+    std::filesystem::copy_file(std::string(TUNEVANE_EXAMPLES) + "/" + part + ".ini", Path(std::string(part) + ".ini"));
+  WriteFile("KZX3PLL.ini", kThreePLLPart);
+  frmPart& f = Loaded();
+  const auto design = DesignCounts();
+  for (const char* part : {"KZX1015", "KZX2326", "KZX4157", "KZX7700", "KZX3PLL"}) {
+    std::string name = part;
+    f.SetupPartForm(name, "");
+    EXPECT_NE(Counts(f), design) << part;
+    gPart().ClearPLL();
+    EXPECT_EQ(Counts(f), design) << part;
+    EXPECT_EQ(f.tabPart.Tabs(), 5) << part;
+    EXPECT_FALSE(f.mnuMode(0).Visible()) << part;
+    // The next part builds on the templates again.
+    name = part;
+    f.SetupPartForm(name, "");
+    EXPECT_EQ(gPart().ID(), part);
+  }
+}
+
+}  // namespace
