@@ -1,7 +1,7 @@
 #pragma once
 // A generated large part in a folder of its own: 64 registers of 32 bits, 256 displayed fields in
-// eight groups (per register a check box, two counters and a list), three PLLs (the first one
-// fractional) and eight pins.
+// eight groups (per register two check boxes, a counter and a list; its N counter is not shown),
+// three PLLs (the first one fractional) and eight pins.
 
 #include <stdlib.h>
 
@@ -38,7 +38,7 @@ private:
     for (int r = 0; r < 64; ++r)
       t += Key("NAME", r) + "=R" + std::to_string(r) + "\n" + Key("MASK", r) + "=7\n" + Key("VALUE", r) + "=" +
            std::to_string(r * 0x01010101u % 0x7FFFFFF8u + 0x100000u) + "\n";
-    t += "[BITS]\nCOUNT=256\n";
+    t += "[BITS]\nCOUNT=320\n";
     int n = 0;
     for (int r = 0; r < 64; ++r) {
       const std::string reg = "R" + std::to_string(r);
@@ -47,11 +47,16 @@ private:
         const char* suffix;
         const char* type;
         int pos, len;
-      } fields[] = {{"EN", "Bit", 3, 1}, {"R", "Counter", 4, 10}, {"MODE", "List", 14, 2}, {"N", "Counter", 16, 16}};
+        bool display;
+      } fields[] = {{"EN", "Bit", 3, 1, true},
+                    {"R", "Counter", 4, 10, true},
+                    {"MODE", "List", 14, 2, true},
+                    {"LOCK", "Bit", 31, 1, true},
+                    {"N", "Counter", 16, 15, false}};
       for (const auto& f : fields) {
         t += Key("REG", n) + "=" + reg + "\n" + Key("NAME", n) + "=" + reg + f.suffix + "\n" + Key("POS", n) + "=" +
              std::to_string(f.pos) + "\n" + Key("LEN", n) + "=" + std::to_string(f.len) + "\n" + Key("DISPLAY", n) +
-             "=True\n" + Key("FRAME", n) + "=" + frame + "\n" + Key("TYPE", n) + "=" + f.type + "\n";
+             (f.display ? "=True\n" : "=False\n") + Key("FRAME", n) + "=" + frame + "\n" + Key("TYPE", n) + "=" + f.type + "\n";
         if (std::string(f.type) == "List")
           t += Key("COUNT", n) + "=4\n" + Key("VAL", n) + "00=Off\n" + Key("VAL", n) + "01=Low\n" + Key("VAL", n) +
                "02=Mid\n" + Key("VAL", n) + "03=High\n";

@@ -27,6 +27,8 @@ public:
     previous_ = forms::Services::Install(std::move(services));
     if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
     FrmPart().Show();
+    // Maximised on a screen 1080 pixels high: the group frames stack in columns of that height.
+    FrmPart().Height(16200);
     FrmPart().mnuSaveDeviceSettings.Checked(false);
     SetUp();
   }
@@ -59,7 +61,10 @@ void PartSetup(benchmark::State& state, bool qt) {
   Session session(qt);
   for (auto _ : state) session.SetUp();
   state.counters["registers"] = gPart().Registers().Count();
-  state.counters["fields"] = gPart().PrgmBits().Count();
+  const frmPart& f = FrmPart();
+  state.counters["shown_fields"] = f.chkPrgmBit.Count() + f.lblCntr.Count() + f.cmbBits.Count();
+  state.counters["plls"] = gPart().PLLs().Count();
+  state.counters["pins"] = gPart().PrgmPins().Count();
 }
 BENCHMARK_CAPTURE(PartSetup, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PartSetup, qt_offscreen, true)->Unit(benchmark::kMillisecond);
