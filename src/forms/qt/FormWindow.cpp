@@ -290,7 +290,7 @@ void FormWindow::ControlLoaded(Control& control) {
     return;
   }
   CreateControl(control);
-  Restack(control.Container());
+  QueueRestack(control.Container());
 }
 
 void FormWindow::ControlUnloading(Control& control) {
@@ -310,9 +310,10 @@ void FormWindow::ControlUnloading(Control& control) {
     delete t->second;
     timers_.erase(t);
   }
+  restackPending_.erase(&control);
   if (QWidget* w = WidgetOf(control)) {
-    for (auto it = controlOf_.begin(); it != controlOf_.end();)
-      it = it->second == &control ? controlOf_.erase(it) : std::next(it);
+    controlOf_.erase(w);
+    if (auto* edit = As<QPlainTextEdit>(w)) controlOf_.erase(edit->viewport());
     widgets_.erase(&control);
     QObject::disconnect(w, nullptr, this, nullptr);
     w->hide();
@@ -350,12 +351,12 @@ void FormWindow::Apply(Control& c, Prop p) {
       if (c.ControlKind() == Kind::Label) ApplyGeometry(c);
       break;
     case Prop::Colors: ApplyColors(c, w); break;
-    case Prop::ZOrder: Restack(c.Container()); break;
+    case Prop::ZOrder: QueueRestack(c.Container()); break;
     case Prop::Container:
       w->setParent(ContainerWidget(c.Container()));
       ApplyGeometry(c);
       w->setVisible(c.Visible());
-      Restack(c.Container());
+      QueueRestack(c.Container());
       break;
     case Prop::Focus:
       if (c.HasFocus() && !w->hasFocus()) w->setFocus();
@@ -534,6 +535,19 @@ void FormWindow::ApplyTimer(Timer& t) {
     timer->start();
   else
     timer->stop();
+}
+
+void FormWindow::QueueRestack(const Control* container) {
+  // Code that loads or moves many controls in one go (a part's set-up) restacks each container
+  // once, before the window paints again, instead of once per control.
+  if (restackPending_.empty())
+    QTimer::singleShot(0, this, [this] {
+      std::set<const Control*> pending;
+      pending.swap(restackPending_);
+      if (detached_) return;
+      for (const Control* c : pending) Restack(c);
+    });
+  restackPending_.insert(container);
 }
 
 void FormWindow::Restack(const Control* container) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "forms/Form.h"
@@ -61,6 +62,7 @@ private:
   void ApplyMenu(Menu& m);
   void ApplyFormGeometry();
   void Restack(const Control* container);
+  void QueueRestack(const Control* container);
   void RebuildMenus();
   void AddMenuItem(QWidget* parent, Menu& m);
   bool IsMenuShortcut(const QKeyEvent* event) const;
@@ -78,6 +80,7 @@ private:
   std::map<const Control*, QAction*> actions_;
   std::map<const Control*, QTimer*> timers_;
   std::vector<QMenu*> menus_;
+  std::set<const Control*> restackPending_;  // containers to restack; nullptr is the form
 };
 
 }  // namespace forms::qt

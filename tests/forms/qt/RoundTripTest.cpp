@@ -271,3 +271,17 @@ TEST_F(RoundTrip, UserResizeReachesTheEngineInTwips) {
   form.Width(form.Width() + 1500);  // and back from code
   EXPECT_EQ(window->centralWidget()->width(), 600);
 }
+
+TEST_F(RoundTrip, StackingFollowsTheDrawingOrderOnceTheWindowCatchesUp) {
+  form.cmd.ZOrder(1);
+  form.opt.Load(2).Visible(true);
+  QCoreApplication::processEvents();
+  const auto place = [&](const Control& c) {
+    QWidget* w = window->WidgetOf(c);
+    return w->parentWidget()->children().indexOf(w);
+  };
+  EXPECT_LT(place(form.cmd), place(form.txt));      // sent to the back
+  EXPECT_LT(place(form.txt), place(form.opt(2)));   // loaded last: in front
+  EXPECT_LT(place(form.lbl), place(form.cmd));      // drawn controls stay under windowed ones
+  EXPECT_EQ(window->WidgetOf(form.opt(2))->parentWidget(), window->WidgetOf(form.cmd)->parentWidget());
+}
