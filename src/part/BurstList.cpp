@@ -27,8 +27,10 @@ void cPart::DefineBurstCommand(cBurst& b, const std::string& RegName, int16_t cm
       const auto reg = Registers()[RegName];
       b.Description("Load " + RegName + " = " + reg->RegisterString() + PinStates());
       b.LowByte(reg->LowByte());
-      b.Register(reg->Value());
+      // The register's own name before the pattern is built: the serial-bus address word is the
+      // number of the register named exactly so, and the name given may differ in letter case.
       b.RegisterName(reg->ID());
+      b.Register(reg->Value());
       b.OutputPinValue(OutputPinValue());
       break;
     }
