@@ -4,26 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "DisplayFixture.h"
 #include "ErrorOf.h"
 #include "ScriptedYield.h"
-#include "WindowFixture.h"
 #include "model/cBurst.h"
-#include "model/cPLL.h"
 #include "model/cPrgmBits.h"
-#include "model/cPrgmPin.h"
 #include "model/cRegister.h"
 
 namespace {
 
-class Refresh : public PartWithWindow {
+class Refresh : public PartDisplays {
 protected:
-  cRegister& AddRegister(const std::string& name, double value) {
-    auto r = std::make_shared<cRegister>();
-    r->ID(name);
-    r->Value(value);
-    part.Registers().Add(r, name);
-    return *r;
-  }
   // Row i of the register grid, named as the register-row builder names it.
   void Row(int16_t i, const std::string& name) {
     if (i > 0) {
@@ -31,22 +22,6 @@ protected:
       form.txtRegBits.Load(i);
     }
     form.lblRegName(i).Caption(name);
-  }
-  cPrgmBits& AddField(const std::string& name, const std::string& reg, int16_t pos, int16_t len) {
-    auto f = std::make_shared<cPrgmBits>();
-    f->ID(name);
-    f->Register(reg);
-    f->Position(pos);
-    f->Length(len);
-    part.PrgmBits().Add(f, name);
-    return *f;
-  }
-  cPrgmPin& AddPin(const std::string& name, int16_t position) {
-    auto p = std::make_shared<cPrgmPin>();
-    p->ID(name);
-    p->Position(position);
-    part.PrgmPins().Add(p, name);
-    return *p;
   }
   // Element i of a bits-tab array, shown and captioned as its builder leaves it.
   template <typename T>
@@ -80,7 +55,7 @@ TEST_F(Refresh, RegisterGridShowsEveryBitInEitherOrder) {
   Row(0, "R0");
   for (const auto& c : cases) {
     part.RegisterLength(c.length);
-    part.Registers()["R0"]->Value(c.value);
+    Reg("R0").Value(c.value);
     form.cmdBitOrder.Caption("MSB -->");
     part.UpdateRegisterDisplay();
     EXPECT_EQ(form.txtRegBits(0).Text(), c.msb) << c.value;
@@ -245,7 +220,7 @@ TEST_F(Refresh, BitsTabShowsFieldsPinsCountersAndLists) {
   form.txtCntrVal.Events().Change = record;
   form.cmbBits.Events().Click = record;
 
-  part.Registers()["R0"]->Value(1 | 9 << 1 | 2 << 5);
+  Reg("R0").Value(1 | 9 << 1 | 2 << 5);
   part.PrgmPins()["Strobe"]->Enabled(true);
   part.UpdateBitDisplay();
   EXPECT_EQ(form.chkPrgmBit(0).Value(), forms::CheckBox::vbChecked);
@@ -255,7 +230,7 @@ TEST_F(Refresh, BitsTabShowsFieldsPinsCountersAndLists) {
   EXPECT_EQ(updating, (std::vector<bool>{true, true, true, true}));
   EXPECT_FALSE(part.Updating());
 
-  part.Registers()["R0"]->Value(0);
+  Reg("R0").Value(0);
   part.PrgmPins()["Strobe"]->Enabled(false);
   part.UpdateBitDisplay();
   EXPECT_EQ(form.chkPrgmBit(0).Value(), forms::CheckBox::vbUnchecked);
@@ -310,14 +285,8 @@ TEST_F(Refresh, UpdateDisplaysRefreshesPLLBitsRegistersPortAndBurstListInThisOrd
   AddRegister("R0", 5);
   AddField("R", "R0", 0, 4);
   AddField("N", "R0", 4, 4);
-  auto pll = std::make_shared<cPLL>();
-  pll->ID("RF");
-  pll->RCounter("R");
-  pll->NCounter("N");
-  part.PLLs().Add(pll, "RF");
-  for (forms::TextBox* box : {&form.txtRCounter(0), &form.txtNCounter(0), &form.txtOsc(0), &form.txtVCO(0),
-                              &form.txtFpd(0)})
-    box->Tag("RF");
+  AddPLL("RF", "N", "R");
+  TagPLLBoxes(0, "RF");
   Shown(form.chkPrgmBit, 0, "R");
   Row(0, "R0");
   part.ID("KZX1");

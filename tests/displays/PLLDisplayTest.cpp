@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "DisplayFixture.h"
 #include "ErrorOf.h"
-#include "WindowFixture.h"
-#include "model/cPLL.h"
 #include "model/cPrgmBits.h"
 #include "model/cRegister.h"
 
@@ -16,7 +15,7 @@ constexpr forms::Color kGreen = forms::RGB(0, 255, 0);
 constexpr forms::Color kRed = forms::RGB(255, 0, 0);
 
 // A part with one PLL "RF" whose controls carry the Tags the PLL tab builders give them.
-class PLLDisplay : public PartWithWindow {
+class PLLDisplay : public PartDisplays {
 protected:
   PLLDisplay() {
     part.RegisterLength(24);
@@ -28,38 +27,19 @@ protected:
     AddField("Num", "XR", 8, 8);
     AddField("Den", "XR", 16, 8);
     AddField("PD", "YR", 0, 1).SetStringArray({"Negative", "Positive"});
-    AddPLL(0, "RF", "N", "R");
+    AddPLLOnTab(0, "RF", "N", "R");
     Field("R").Value(50);
     Field("N").Value(5000);
     Field("NP").Value(32);
     pll().XtalFrequency(10);
   }
 
-  void AddRegister(const std::string& name) {
-    auto r = std::make_shared<cRegister>();
-    r->ID(name);
-    part.Registers().Add(r, name);
-  }
-  cPrgmBits& AddField(const std::string& name, const std::string& reg, int16_t pos, int16_t len) {
-    auto f = std::make_shared<cPrgmBits>();
-    f->ID(name);
-    f->Register(reg);
-    f->Position(pos);
-    f->Length(len);
-    part.PrgmBits().Add(f, name);
-    return *f;
-  }
-  cPrgmBits& Field(const std::string& name) { return *part.PrgmBits()[name]; }
   cPLL& pll(const std::string& name = "RF") { return *part.PLLs()[name]; }
 
   // PLL index i: its object, the elements of its per-PLL controls (loaded past the first), the
   // Tags of its boxes, and the captions its unnamed labels get.
-  void AddPLL(int16_t i, const std::string& name, const std::string& n, const std::string& r) {
-    auto p = std::make_shared<cPLL>();
-    p->ID(name);
-    p->NCounter(n);
-    p->RCounter(r);
-    part.PLLs().Add(p, name);
+  void AddPLLOnTab(int16_t i, const std::string& name, const std::string& n, const std::string& r) {
+    AddPLL(name, n, r);
     if (i > 0) {
       for (const char* array : {"txtOsc", "txtFpd", "txtVCO", "txtFractNum", "txtFractDen", "lblRPrescale",
                                 "lblNPrescale", "txtRCounter", "txtNCounter", "lblPDPol", "lblCPGain", "lblCPState",
@@ -67,9 +47,7 @@ protected:
                                 "shpPreChk"})
         form.forms::Form::Array(array).Load(i);
     }
-    for (forms::TextBox* box : {&form.txtRCounter(i), &form.txtNCounter(i), &form.txtOsc(i), &form.txtVCO(i),
-                                &form.txtFpd(i)})
-      box->Tag(name);
+    TagPLLBoxes(i, name);
     form.lblPDPol(i).Caption("+");
     form.lblCPGain(i).Caption("Icp");
     form.lblCPState(i).Caption("Active");
@@ -86,7 +64,7 @@ protected:
   }
 };
 
-TEST_F(PartWithWindow, APartWithoutPLLsWritesNothing) {
+TEST_F(PartDisplays, APartWithoutPLLsWritesNothing) {
   part.Updating(true);
   part.UpdatePLLDisplay();
   EXPECT_TRUE(part.Updating());
@@ -215,17 +193,17 @@ TEST_F(PLLDisplay, NoModeCheckedLeavesTheValuesGreenAndShown) {
 
 TEST_F(PLLDisplay, ARCounterOfZeroBecomesOneAndItsRegisterIsMarkedChanged) {
   Field("R").Value(0);
-  part.Registers()["RR"]->Change();
+  Reg("RR").Change();
   part.UpdatePLLDisplay();
   EXPECT_EQ(Field("R").Value(), 1);
   EXPECT_EQ(form.txtFpd(0).Text(), "10000");
-  EXPECT_TRUE(part.Registers()["RR"]->Change());
+  EXPECT_TRUE(Reg("RR").Change());
 }
 
 TEST_F(PLLDisplay, EachPLLUsesTheControlsOfItsIndex) {
   AddField("R2", "YR", 1, 10);
   AddField("N2", "YR", 11, 12);
-  AddPLL(1, "IF", "N2", "R2");
+  AddPLLOnTab(1, "IF", "N2", "R2");
   NamePrescaler(1, "");
   Field("R2").Value(4);
   Field("N2").Value(300);
