@@ -19,7 +19,13 @@ void Control::RaiseClick() { Raise(handlers_->Click); }
 void Control::RaiseChange() { Raise(handlers_->Change); }
 
 void Control::Container(Control& container) {
-  if (&container == this) throw rt::Error(rt::InvalidPropertyValue);
+  // Frames, picture boxes and the tab strip hold controls; menus hold menu items.
+  const Kind k = container.ControlKind();
+  const bool holds = kind_ == Kind::Menu
+                         ? k == Kind::Menu
+                         : k == Kind::Frame || k == Kind::PictureBox || k == Kind::TabStrip;
+  if (!holds || &container == this || container.form_ != form_)
+    throw rt::Error(rt::InvalidPropertyValue);
   for (Control* c = container.container_; c; c = c->container_)
     if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
   container_ = &container;

@@ -55,7 +55,7 @@ Control& ArrayBase::Load(int16_t index) {
   std::unique_ptr<Control> copy = first.Clone();
   copy->visible_ = false;
   // A copy standing on the tab strip belongs to the tab current now, at element 0's Left.
-  if (TabStrip* strip = form_.TabStripOf(first.container_)) copy->tab_ = strip->Tab();
+  if (auto* strip = dynamic_cast<TabStrip*>(first.container_)) copy->tab_ = strip->Tab();
   copy->drawingOrder_ = form_.NextFrontOrder();
   Adopt(std::move(copy), index, false);
   Control& loaded = *elements_[index];
@@ -66,15 +66,18 @@ Control& ArrayBase::Load(int16_t index) {
 void ArrayBase::Unload(int16_t index) {
   Control& c = Element(index);
   if (IsDesignElement(index)) throw rt::Error(rt::CannotUnloadDesignControl);
-  // What it contains goes with it; a design-time control inside cannot go, so nothing is
-  // unloaded then.
-  std::vector<Control*> inside = form_.ChildrenOf(&c);
-  for (Control* child : inside)
-    if (form_.Array(child->Name()).IsDesignElement(child->Index()))
+  // What it contains goes with it; a design-time control inside, however deep, cannot go, so
+  // nothing is unloaded then.
+  std::vector<Control*> pending = form_.ChildrenOf(&c);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (form_.Array(pending[i]->Name()).IsDesignElement(pending[i]->Index()))
       throw rt::Error(rt::CannotUnloadDesignControl);
-  for (Control* child : inside) form_.Array(child->Name()).Unload(child->Index());
+    for (Control* inner : form_.ChildrenOf(pending[i])) pending.push_back(inner);
+  }
+  for (Control* child : form_.ChildrenOf(&c)) form_.Array(child->Name()).Unload(child->Index());
   form_.NotifyUnloading(c);
-  if (form_.ActiveControl() == &c) form_.Activate(nullptr);
+  // An unloaded control loses the focus without an event.
+  if (form_.active_ == &c) form_.active_ = nullptr;
   elements_.erase(index);
   design_.erase(index);
 }
@@ -147,10 +150,6 @@ std::vector<Control*> Form::ChildrenOf(const Control* container) const {
   return out;
 }
 
-TabStrip* Form::TabStripOf(const Control* container) const {
-  return dynamic_cast<TabStrip*>(const_cast<Control*>(container));
-}
-
 void Form::NotifyForm(Prop p) {
   for (FormObserver* o : observers_) o->FormChanged(p);
 }
@@ -202,12 +201,14 @@ void Form::Move(float left, float top) {
   NotifyForm(Prop::Geometry);
 }
 
-void Form::Width(float v) { UserResize(v, height_); }
-void Form::Height(float v) { UserResize(width_, v); }
+void Form::Width(float v) { Resize(v, height_); }
+void Form::Height(float v) { Resize(width_, v); }
 
 void Form::ClientSize(float width, float height) {
-  UserResize(width + kBorderWidth, height + (height_ - ScaleHeight()));
+  Resize(width + kBorderWidth, height + (height_ - ScaleHeight()));
 }
+
+void Form::UserResize(float width, float height) { Resize(width, height); }
 
 float Form::ScaleHeight() const {
   bool hasMenu = false;
@@ -215,7 +216,7 @@ float Form::ScaleHeight() const {
   return height_ - kCaptionHeight - (hasMenu ? kMenuBarHeight : 0);
 }
 
-void Form::UserResize(float width, float height) {
+void Form::Resize(float width, float height) {
   if (width < 0 || height < 0) throw rt::Error(rt::InvalidPropertyValue);
   if (width == width_ && height == height_) return;
   width_ = width;

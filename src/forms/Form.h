@@ -192,7 +192,6 @@ public:
   void Activate(Control* c);
   int64_t NextFrontOrder() { return ++frontOrder_; }
   int64_t NextBackOrder() { return --backOrder_; }
-  TabStrip* TabStripOf(const Control* container) const;
 
 private:
   template <typename A>
@@ -205,6 +204,9 @@ private:
   void Register(std::unique_ptr<ArrayBase> a);
   Control& Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Control* container);
   bool RunUnload(int16_t mode);
+  // New outer size; a change raises Resize.
+  void Resize(float width, float height);
+  friend class ArrayBase;
   void NotifyForm(Prop p);
 
   std::string name_;

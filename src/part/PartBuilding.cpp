@@ -14,6 +14,7 @@ void cPart::AddProgramPin(const std::string& name, int16_t Pos) {
   pin->ID(name);
   pin->Position(Pos);
   PrgmPins().Add(pin, name);
+  if (window_) AddPinControls(name, Pos);
 }
 
 void cPart::AddRegister(const std::string& RegName, int32_t lMask, double v, bool bLowByte,
@@ -25,6 +26,7 @@ void cPart::AddRegister(const std::string& RegName, int32_t lMask, double v, boo
   reg->LowByte(bLowByte);
   reg->HighLowRegister(sHighLowReg);
   Registers().Add(reg, RegName);
+  if (window_) AddRegisterRow(RegName);
 }
 
 namespace {
@@ -43,19 +45,24 @@ std::shared_ptr<cPrgmBits> NewField(const std::string& name, const std::string& 
 }  // namespace
 
 void cPart::AddProgramBit(const std::string& name, const std::string& RegName, int16_t strt, int16_t l, bool disp,
-                          const std::optional<std::string>& /*group*/) {
+                          const std::optional<std::string>& group) {
   PrgmBits().Add(NewField(name, RegName, strt, l, disp), name);
+  if (window_ && disp) AddFieldControls(FieldControl::Bit, name, group);
 }
 
 void cPart::AddCounter(const std::string& name, const std::string& RegName, int16_t strt, int16_t l, bool disp,
-                       const std::optional<std::string>& /*group*/) {
+                       const std::optional<std::string>& group) {
   PrgmBits().Add(NewField(name, RegName, strt, l, disp), name);
+  if (window_ && disp) AddFieldControls(FieldControl::Counter, name, group);
 }
 
-void cPart::AddList(const std::string& PrgmBitName, const std::optional<std::string>& /*group*/) {
+void cPart::AddList(const std::string& PrgmBitName, const std::optional<std::string>& group) {
   // The window fills its drop-down list from the field's string list; without a window the look-up
   // remains, and with it the failure for a field the part lacks.
-  PrgmBits()[PrgmBitName];
+  if (window_)
+    AddFieldControls(FieldControl::List, PrgmBitName, group);
+  else
+    PrgmBits()[PrgmBitName];
 }
 
 void cPart::AddPLL(const std::string& PLLName, const std::string& NPrgmBits, const std::string& RPrgmBits) {
@@ -64,17 +71,33 @@ void cPart::AddPLL(const std::string& PLLName, const std::string& NPrgmBits, con
   pll->NCounter(NPrgmBits);
   pll->RCounter(RPrgmBits);
   PLLs().Add(pll, PLLName);
+  if (window_) AddPLLControls(PLLName);
 }
 
+// The fraction controls belong to the PLL added last, which the part reader has just named.
 void cPart::SetupPLLFraction(const std::string& PLLName, const std::string& num, const std::string& den) {
   // An integer-N PLL (no numerator) is not looked up at all.
-  if (num.empty()) return;
-  const auto& pll = PLLs()[PLLName];
-  pll->Numerator(num);
-  pll->Denominator(den);
+  if (!num.empty()) {
+    const auto& pll = PLLs()[PLLName];
+    pll->Numerator(num);
+    pll->Denominator(den);
+  }
+  if (!window_) return;
+  const auto i = static_cast<int16_t>(PLLs().Count() - 1);
+  if (num.empty())
+    HideFractionControls(i);
+  else
+    ShowFractionControls(i, num, den, true);
 }
 
 void cPart::SetupFraction(const std::string& num, const std::string& den) {
+  if (window_) {
+    const auto i = static_cast<int16_t>(PLLs().Count() - 1);
+    if (num.empty())
+      HideFractionControls(i);
+    else
+      ShowFractionControls(i, num, den, false);
+  }
   if (num.empty()) return;
   const auto& pll = PLLs()[PLLs().Count()];
   pll->Numerator(num);

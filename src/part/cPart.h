@@ -122,6 +122,34 @@ public:
   // integer-N PLL) changes nothing.
   void SetupPLLFraction(const std::string& PLLName, const std::string& num, const std::string& den);
   void SetupFraction(const std::string& num, const std::string& den);
+  // Names the fields shown by the clickable labels of the PLL added last (phase-detector polarity,
+  // charge-pump gain and state, N and R prescalers); an empty name hides or disables its label.
+  // Only the window holds these names: without a window it does nothing.
+  void SetupPLL(const std::string& PDPol, const std::string& CPGain, const std::string& CPSTate,
+                const std::string& NP, const std::string& RP);
+  // Appends and selects a PLL tab captioned TabName, with a copy of the first PLL's diagram
+  // (iLines lines, iShapes shapes, iLabels labels) and of its per-PLL controls.
+  void AddPLLTab(const std::string& TabName, int16_t iLines, int16_t iShapes, int16_t iLabels);
+  // The controls that show a program-bit field: a check box, a counter or a drop-down list.
+  enum class FieldControl { Bit, Counter, List };
+
+private:
+  // The window sides of the add operations, run after their model sides while a window is set.
+  void AddRegisterRow(const std::string& RegName);
+  void PlaceRegisterRow(int16_t i);
+  void OpenSecondRegisterColumn(int16_t i);
+  void RangeRegisterScrollBars(int16_t i);
+  void AddPinControls(const std::string& name, int16_t Pos);
+  void AddPinCheckBox(const std::string& name);
+  int16_t AddPinFrame(const std::string& name, int16_t Pos);
+  void AddFieldControls(FieldControl kind, const std::string& name, const std::optional<std::string>& group);
+  void PlaceFieldControls(FieldControl kind, int16_t frame, int16_t index);
+  void PlaceLastGroupFrame();
+  void AddPLLControls(const std::string& PLLName);
+  void ShowFractionControls(int16_t i, const std::string& num, const std::string& den, bool tagSpinners);
+  void HideFractionControls(int16_t i);
+
+public:
 
   // ---- Port traffic: register loads, serial-bus framing, load sequences, read-back, pin word.
   // Every port word is two writes, data register first; nothing waits between writes.

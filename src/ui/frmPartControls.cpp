@@ -53,8 +53,8 @@ frmPartControls::frmPartControls() : Form("frmPart") {
   DesignRegistersTab();
   DesignBitsPinsTab();
   DesignBurstModeTab();
+  DesignPLLDiagram();  // under the PLL's boxes and clickable labels
   DesignFirstPLLTab();
-  DesignPLLDiagram();
   DesignMenus();
   // The first PLL's tab is on view when the window opens.
   tabPart.Tab(kFirstPLLTab);
@@ -62,7 +62,7 @@ frmPartControls::frmPartControls() : Form("frmPart") {
 
 void frmPartControls::DesignWindow() {
   Caption("KZX");
-  ClientSize(10755, 6015);
+  ClientSize(10755, 6000);
   tmrAutoReload.Interval(10000);
   tmrAutoReload.Enabled(false);
   tmrCheckMouse.Interval(100);
@@ -172,13 +172,15 @@ void frmPartControls::DesignConnectorDrawing() {
   Line1.BorderStyle(Shape::vbBSDot);
   Line1.BorderColor(kWireGrey);
 
-  // The device-side header: two rows of seven positions, each indexed by the connector pin wired
-  // to it.
+  // The device-side header: two staggered rows of seven positions, each indexed by the connector
+  // pin wired to it, in the order of their connector pins so the wires hardly cross.
   Titled(PinConnectorLabel, "10/14 Pin Connector ( Top View )", 120, 1200, 3405, 195);
   PinConnectorLabel.Alignment(vbCenter);
-  Outline(Shape1, 900, 1530, 1830, 525, Shape::vbShapeRectangle);
-  const std::array<int16_t, 14> headerPins{1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 16, 17, 18, 19};
-  auto headerLeft = [](size_t k) { return 1020.0f + 260.0f * static_cast<float>(k % 7); };
+  Outline(Shape1, 930, 1560, 1875, 555, Shape::vbShapeRectangle);
+  const std::array<int16_t, 14> headerPins{1, 2, 16, 17, 18, 7, 9, 14, 3, 4, 5, 6, 8, 19};
+  auto headerLeft = [](size_t k) {
+    return 1020.0f + 240.0f * static_cast<float>(k % 7) + (k < 7 ? 0.0f : 120.0f);
+  };
   auto headerTop = [](size_t k) { return k < 7 ? 1650.0f : 1890.0f; };
   Outline(Shape2, headerLeft(0) - 45, headerTop(0) - 45, 225, 225, Shape::vbShapeRectangle);
   Shape2.BorderColor(vbRed);
@@ -205,22 +207,28 @@ void frmPartControls::DesignConnectorDrawing() {
     int16_t pin;
     std::vector<Array<Line>*> segments;
   };
+  // Listed from the highest lane to the lowest.
   const std::vector<Route> routes{
-      {1, {&linea, &lineb, &linec}}, {2, {&linea, &lineb}},
-      {3, {&linea, &lineb, &linec}}, {4, {&linea, &lineb, &linec}},
-      {5, {&linea, &lineb}},         {6, {&linea, &lineb}},
-      {7, {&linea, &lineb, &linec}}, {8, {&linea, &lineb}},
-      {9, {&linea, &lineb, &linec}}, {14, {&linea, &lineb, &linec, &lined, &linee, &linef}},
+      {1, {&linea, &lineb, &linec}},
+      {14, {&linea, &lineb, &linec, &lined, &linee, &linef}},
+      {3, {&linea, &lineb, &linec}},
+      {2, {&linea, &lineb}},
+      {6, {&linea, &lineb}},
       {16, {&linea, &lineb, &linec, &lined, &linee}},
+      {5, {&linea, &lineb}},
+      {4, {&linea, &lineb, &linec}},
       {17, {&linea, &lineb, &linec, &lined, &linee, &linef}},
-      {18, {&linea, &lineb, &linec, &Line24, &Line25}}};
+      {8, {&linea, &lineb}},
+      {18, {&linea, &lineb, &linec, &Line24, &Line25}},
+      {7, {&linea, &lineb, &linec}},
+      {9, {&linea, &lineb, &linec}}};
   for (size_t r = 0; r < routes.size(); ++r) {
     const Route& route = routes[r];
     size_t k = 0;
     while (headerPins[k] != route.pin) ++k;
     const float hx = headerLeft(k) + kHalf, hy = headerTop(k) + kHalf;
     const float cx = pinLeft(route.pin) + kHalf, cy = pinTop(route.pin) + kHalf;
-    const float lane = 2160.0f + 95.0f * static_cast<float>(r);
+    const float lane = 2250.0f + 95.0f * static_cast<float>(r);
     // Corner points of the wire; segments split the last leg when the pin has more of them.
     std::vector<std::array<float, 2>> points{{hx, hy}, {hx, lane}};
     if (route.segments.size() == 2) {
@@ -264,7 +272,6 @@ void frmPartControls::DesignRegistersTab() {
   Label& ones = Titled(AddElement(lblOnes, 0, &tabPart), "0  1  2", 1750, 660, 450, 195);
   for (Label* l : {&tens, &ones}) {
     l->AutoSize(true);
-    l->FontName("Courier New");
     onTab(*l);
   }
   Label& name = Titled(AddElement(lblRegName, 0, &tabPart), "RegName", 120, 960, 1395, 195);
@@ -273,7 +280,6 @@ void frmPartControls::DesignRegistersTab() {
   onTab(name);
   TextBox& bits = AddElement(txtRegBits, 0, &tabPart);
   bits.Text("1  1  1");
-  bits.FontName("Courier New");
   bits.Move(1710, 900, 550, 285);
   onTab(bits);
   Button& load = AddElement(cmdLoadReg, 0, &tabPart);

@@ -101,4 +101,13 @@ TEST(ControlArray, UnloadingAFrameUnloadsTheLoadedControlsInIt) {
   opts(0).Container(third);
   EXPECT_EQ(ErrorOf([&] { frames.Unload(2); }), rt::CannotUnloadDesignControl);
   EXPECT_TRUE(frames.Exists(2));
+  // Also deeper down: a loaded frame in the loaded frame holds the design-time option.
+  Frame& inner = frames.Load(3);
+  inner.Container(third);
+  OptionButton& loadedOption = opts.Load(4);
+  loadedOption.Container(third);
+  opts(0).Container(inner);
+  EXPECT_EQ(ErrorOf([&] { frames.Unload(2); }), rt::CannotUnloadDesignControl);
+  EXPECT_TRUE(opts.Exists(4));
+  EXPECT_TRUE(frames.Exists(3));
 }

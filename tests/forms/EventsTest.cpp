@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ErrorOf.h"
 #include "forms/Form.h"
 
@@ -261,4 +263,20 @@ TEST(FormLifetime, ResizeRaisesResizeWithTheNewSize) {
   f.UserResize(9615, 6405);
   EXPECT_FLOAT_EQ(seen, 9615);
   EXPECT_FLOAT_EQ(f.ScaleWidth(), 9615 - 120);
+}
+
+TEST(Container, ControlMovedIntoAnotherFrameKeepsItsNumbersThere) {
+  EventForm f;
+  f.optA(2).Move(60, 240, 500, 195);
+  f.optA(2).Container(f.fraB);
+  EXPECT_EQ(f.optA(2).Container(), &f.fraB);
+  EXPECT_FLOAT_EQ(f.optA(2).Left(), 60);
+  EXPECT_FLOAT_EQ(f.optA(2).Top(), 240);
+  const auto inB = f.ChildrenOf(&f.fraB);
+  EXPECT_NE(std::find(inB.begin(), inB.end(), &f.optA(2)), inB.end());
+  // Only frames, picture boxes and the tab strip hold controls, and nothing holds itself.
+  EXPECT_EQ(ErrorOf([&] { f.optA(0).Container(f.txt); }), rt::InvalidPropertyValue);
+  EXPECT_EQ(ErrorOf([&] { f.fraA.Container(f.fraA); }), rt::InvalidPropertyValue);
+  f.fraB.Container(f.fraA);
+  EXPECT_EQ(ErrorOf([&] { f.fraA.Container(f.fraB); }), rt::InvalidPropertyValue);
 }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,16 +36,14 @@ std::string FromEditor(const QString& s) {
   return t.replace("\n", "\r\n").toStdString();
 }
 
+// Check and option buttons stand close together in rows; their marks are kept small.
+constexpr const char* kTightIndicator =
+    "QRadioButton, QCheckBox { spacing: 2px; }"
+    "QRadioButton::indicator, QCheckBox::indicator { width: 11px; height: 11px; }";
+
 // Windowless controls are drawn on their container, under every windowed control.
 bool IsWindowless(Kind k) { return k == Kind::Label || k == Kind::Shape || k == Kind::Line; }
 
-QFont FontOf(const Control& c) {
-  QFont f = QApplication::font();
-  if (c.FontName().find("Courier") != std::string::npos) f.setFamily("DejaVu Sans Mono");
-  f.setPointSizeF(c.FontSize());
-  f.setBold(c.FontBold());
-  return f;
-}
 
 Qt::Alignment AlignmentOf(int16_t a) {
   switch (a) {
@@ -62,6 +59,23 @@ T* As(QWidget* w) {
 }
 
 }  // namespace
+
+QFont FormWindow::FontOf(const Control& c) const {
+  QFont f = QApplication::font();
+  if (c.FontName().find("Courier") != std::string::npos) {
+    f.setFamily("DejaVu Sans Mono");
+    f.setStyleHint(QFont::Monospace);
+  }
+  // A point is 20 twips. The layout was made for a narrow face: the sans-serif is taken in its
+  // semi-condensed cut where the desktop has one, and a little smaller, to keep captions inside
+  // their controls.
+  if (f.styleHint() != QFont::Monospace) f.setStretch(QFont::SemiCondensed);
+  constexpr double kWidthMatch = 0.92;
+  f.setPixelSize(std::max(6, static_cast<int>(std::lround(c.FontSize() * 20 / twipsPerPixel_ *
+                                                           kWidthMatch))));
+  f.setBold(c.FontBold());
+  return f;
+}
 
 template <typename F>
 void FormWindow::Deliver(F&& f) {
@@ -80,7 +94,6 @@ FormWindow::FormWindow(Form& form)
       twipsPerPixel_(Services::Current().Screen().twipsPerPixelX),
       canvas_(new QWidget(this)) {
   if (twipsPerPixel_ <= 0) twipsPerPixel_ = 15;
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setCentralWidget(canvas_);
   canvas_->setAutoFillBackground(true);
   for (Control* c : form_.AllControls()) CreateControl(*c);
@@ -177,6 +190,8 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
         return e;
       }
       auto* e = new QLineEdit(parent);
+      // Text boxes are laid out tight: the text starts right at the frame, as the layout expects.
+      e->setStyleSheet("QLineEdit { padding: 0px; }");
       connect(e, &QLineEdit::textEdited, this, [this, e, &t](const QString& text) {
         Deliver([&] { t.UserEdit(text.toStdString(), e->cursorPosition()); });
       });
@@ -190,6 +205,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
     }
     case Kind::CheckBox: {
       auto* b = new QCheckBox(parent);
+      b->setStyleSheet(kTightIndicator);
       connect(b, &QCheckBox::clicked, this, [this, &c] {
         Deliver([&] { c.UserClick(); });
         if (!detached_) Apply(c, Prop::Value);
@@ -199,6 +215,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
     case Kind::OptionButton: {
       auto* b = new QRadioButton(parent);
       b->setAutoExclusive(false);  // the engine keeps the groups
+      b->setStyleSheet(kTightIndicator);
       connect(b, &QRadioButton::clicked, this, [this, &c] {
         Deliver([&] { c.UserClick(); });
         if (!detached_) Apply(c, Prop::Value);
@@ -214,7 +231,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
       });
       return b;
     }
-    case Kind::Frame: return new QGroupBox(parent);
+    case Kind::Frame: return new FrameWidget(parent);
     case Kind::PictureBox: {
       auto* f = new QFrame(parent);
       f->setAutoFillBackground(true);
@@ -278,11 +295,15 @@ void FormWindow::ControlLoaded(Control& control) {
 
 void FormWindow::ControlUnloading(Control& control) {
   if (control.ControlKind() == Kind::Menu) {
-    // Rebuilt once the item is gone.
+    // The item is dead at once; the menus are rebuilt once it is gone.
+    if (QAction* a = ActionOf(control)) {
+      a->disconnect(this);
+      a->setVisible(false);
+    }
+    actions_.erase(&control);
     QTimer::singleShot(0, this, [this] {
       if (!detached_) RebuildMenus();
     });
-    actions_.erase(&control);
     return;
   }
   if (auto t = timers_.find(&control); t != timers_.end()) {
@@ -293,6 +314,7 @@ void FormWindow::ControlUnloading(Control& control) {
     for (auto it = controlOf_.begin(); it != controlOf_.end();)
       it = it->second == &control ? controlOf_.erase(it) : std::next(it);
     widgets_.erase(&control);
+    QObject::disconnect(w, nullptr, this, nullptr);
     w->hide();
     w->deleteLater();
   }
@@ -344,8 +366,8 @@ void FormWindow::Apply(Control& c, Prop p) {
         ApplyGeometry(c);
       } else if (auto* b = As<QAbstractButton>(w)) {
         b->setText(Q(c.Caption()));
-      } else if (auto* g = As<QGroupBox>(w)) {
-        g->setTitle(Q(c.Caption()));
+      } else if (auto* frame = dynamic_cast<FrameWidget*>(w)) {
+        frame->SetCaption(Q(c.Caption()));
       }
       break;
     case Prop::Alignment:
@@ -369,7 +391,7 @@ void FormWindow::Apply(Control& c, Prop p) {
                                                                        : Qt::ScrollBarAlwaysOff);
         }
       } else if (auto* f = dynamic_cast<Frame*>(&c)) {
-        As<QGroupBox>(w)->setFlat(f->BorderStyle() == 0);
+        static_cast<FrameWidget*>(w)->SetBorder(f->BorderStyle() != 0);
       } else if (auto* pic = dynamic_cast<PictureBox*>(&c)) {
         auto* frame = As<QFrame>(w);
         frame->setFrameStyle(pic->BorderStyle() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);

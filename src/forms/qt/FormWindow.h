@@ -51,6 +51,7 @@ private:
   QWidget* ContainerWidget(const Control* container) const;
   void Apply(Control& c, Prop p);
   void ApplyAll(Control& c);
+  QFont FontOf(const Control& c) const;
   void ApplyGeometry(Control& c);
   void ApplyColors(Control& c, QWidget* w);
   void ApplyText(TextBox& t, QWidget* w);

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QStyleOptionTabWidgetFrame>
-#include <QStylePainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -108,6 +106,37 @@ void LineWidget::paintEvent(QPaintEvent*) {
   p.drawLine(from_, to_);
 }
 
+// ---- FrameWidget
+
+void FrameWidget::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+void FrameWidget::SetBorder(bool border) {
+  border_ = border;
+  update();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+  if (!border_) return;
+  QPainter p(this);
+  const QFontMetrics metrics(font());
+  const int top = caption_.isEmpty() ? 0 : metrics.height() / 2;
+  const QRect box = rect().adjusted(0, top, -2, -2);
+  // Etched: a dark line with a light one beside it.
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(box);
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(box.translated(1, 1));
+  if (caption_.isEmpty()) return;
+  const QRect text(6, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+  p.fillRect(text, palette().color(QPalette::Window));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                           QPalette::WindowText));
+  p.drawText(text, Qt::AlignCenter, caption_);
+}
+
 // ---- UpDownWidget
 
 UpDownWidget::UpDownWidget(QWidget* parent) : QWidget(parent) {
@@ -152,13 +181,16 @@ void TabStripWidget::resizeEvent(QResizeEvent*) {
 }
 
 void TabStripWidget::paintEvent(QPaintEvent*) {
-  QStylePainter p(this);
-  QStyleOptionTabWidgetFrame frame;
-  frame.initFrom(this);
-  frame.rect = rect().adjusted(0, bar_->height() - 1, 0, 0);
-  frame.shape = QTabBar::RoundedNorth;
-  frame.tabBarSize = bar_->size();
-  p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+  // A raised panel in the window colour, so controls in that colour sit on it seamlessly.
+  QPainter p(this);
+  const QRect panel = rect().adjusted(0, bar_->height() - 1, -1, -1);
+  p.fillRect(panel, palette().color(QPalette::Window));
+  p.setPen(palette().color(QPalette::Light));
+  p.drawLine(panel.topLeft(), panel.bottomLeft());
+  p.drawLine(panel.topLeft(), panel.topRight());
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawLine(panel.bottomLeft(), panel.bottomRight());
+  p.drawLine(panel.topRight(), panel.bottomRight());
 }
 
 }  // namespace forms::qt

@@ -39,6 +39,22 @@ private:
   QPointF from_, to_;
 };
 
+// A frame: an etched border with the caption set into its top edge; without a caption or
+// border it only groups its controls.
+class FrameWidget : public QWidget {
+public:
+  explicit FrameWidget(QWidget* parent) : QWidget(parent) {}
+  void SetCaption(const QString& caption);
+  void SetBorder(bool border);
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QString caption_;
+  bool border_ = true;
+};
+
 // Two arrow buttons over each other.
 class UpDownWidget : public QWidget {
   Q_OBJECT

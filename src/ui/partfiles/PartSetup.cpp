@@ -195,8 +195,10 @@ private:
       const std::string n = Text("PLLS", rt::IniKey("N", nn), "");
       const std::string r = Text("PLLS", rt::IniKey("R", nn), "");
       Adding("PLLS", name, [&] { part.AddPLL(name, n, r); });
-      // SetupPLL comes here with the window: the fields it names (keys PD, IPO, TRI, NP and RP)
-      // are shown by the PLL tab's labels only and have no place in the model.
+      // The fields shown by the PLL tab's clickable labels; only the window keeps their names.
+      part.SetupPLL(Text("PLLS", rt::IniKey("PD", nn), ""), Text("PLLS", rt::IniKey("IPO", nn), ""),
+                    Text("PLLS", rt::IniKey("TRI", nn), ""), Text("PLLS", rt::IniKey("NP", nn), ""),
+                    Text("PLLS", rt::IniKey("RP", nn), ""));
       part.SetupPLLFraction(name, Text("PLLS", rt::IniKey("FRACTNUM", nn), ""),
                             Text("PLLS", rt::IniKey("FRACTDEN", nn), ""));
       part.PLLs()[name]->XtalFrequency(Number("PLLS", rt::IniKey("OSCIN", nn), "10"));

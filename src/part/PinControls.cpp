@@ -1,0 +1,78 @@
+// The controls of an extra output pin: its check box in the pins frame of the Bits/Pins tab, and
+// its frame of twelve port-bit options on the Port Setup tab, one frame per pin, 600 twips apart.
+
+#include "base/Conversions.h"
+#include "part/cPart.h"
+#include "ui/frmPartControls.h"
+
+namespace {
+
+constexpr int16_t kPortBits = 12;
+constexpr float kPinFramePitch = 600;
+
+}  // namespace
+
+void cPart::AddPinControls(const std::string& name, int16_t Pos) {
+  frmPartControls& w = *window_;
+  w.tabPart.Tab(frmPartControls::kBitsPinsTab);
+  AddPinCheckBox(name);
+  w.tabPart.Tab(frmPartControls::kPortSetupTab);
+  const int16_t e = AddPinFrame(name, Pos);
+
+  // The port tab scrolls far enough to show the pin frame whole.
+  const forms::Frame& frame = w.fraExternalPin(e);
+  const double left = frame.Left() < -10000 ? rt::ToInt16(frame.Left() + 75000.0) : frame.Left();
+  const int16_t right = rt::ToInt16(left + frame.Width() + 120);
+  if (w.tabPart.Width() < right) {
+    w.hscPort.Visible(true);
+    w.hscPort.Max(rt::ToInt16(right - static_cast<double>(w.tabPart.Width())));
+    w.hscPort.LargeChange(rt::ToInt16(frame.Width() + 120.0));
+    w.hscPort.Tag("0");
+  }
+}
+
+void cPart::AddPinCheckBox(const std::string& name) {
+  frmPartControls& w = *window_;
+  forms::Frame& pins = w.fraPrgmPins(0);
+  int16_t c = 0;
+  if (!w.chkPrgmPin(0).Visible()) {
+    pins.Visible(true);
+  } else {
+    c = w.chkPrgmPin.Count();
+    const forms::CheckBox& above = w.chkPrgmPin(static_cast<int16_t>(c - 1));
+    forms::CheckBox& box = w.chkPrgmPin.Load(c);
+    box.Top(above.Top() + above.Height() + 60);
+    pins.Height(box.Top() + box.Height() + 120);
+  }
+  w.chkPrgmPin(c).Caption(name);
+  w.chkPrgmPin(c).Visible(true);
+}
+
+int16_t cPart::AddPinFrame(const std::string& name, int16_t Pos) {
+  frmPartControls& w = *window_;
+  int16_t e = 0;
+  if (w.fraExternalPin(0).Visible()) {
+    e = w.fraExternalPin.Count();
+    const forms::Frame& above = w.fraExternalPin(static_cast<int16_t>(e - 1));
+    forms::Frame& added = w.fraExternalPin.Load(e);
+    // Frames past the port tab's scroll bar make the window taller; its resize lays the tab out.
+    if (static_cast<float>(2 * above.Height() + above.Top() + 120) > w.hscPort.Top()) w.Height(w.Height() + 600);
+    added.Top(above.Top() + kPinFramePitch);
+    added.Left(above.Left());
+    for (int16_t k = 0; k < kPortBits; ++k) {
+      const forms::OptionButton& model = w.optPrgmBit(k);
+      forms::OptionButton& option = w.optPrgmBit.Load(rt::ToInt16(e * 12.0 + k));
+      option.Container(added);
+      option.Visible(true);
+      option.Left(model.Left());
+      option.Caption(model.Caption());
+      option.Width(model.Width());
+    }
+  }
+  forms::Frame& frame = w.fraExternalPin(e);
+  frame.Visible(true);
+  frame.Caption(name);
+  // The pin's position is a port bit (0 to 11), which the pin itself ensured.
+  w.optPrgmBit(static_cast<int16_t>(e * kPortBits + Pos)).Value(true);
+  return e;
+}
