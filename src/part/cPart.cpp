@@ -116,4 +116,6 @@ void cPart::ClearPLL() {
   Empty(BurstCmds());
   Empty(MacroCmds());
   ID("");
+  // Shows the empty part; the port display stays as it was, for no part is set up.
+  UpdateDisplays();
 }

@@ -200,9 +200,51 @@ private:
 
 public:
 
-  // ---- Burst list.
+  // ---- Burst list: the burst commands in list order, unkeyed, line 1 first.
+  // RegName by kind: 0 the register's name; 2 the delay as text (decimal or &H); 4 any name (the
+  // burst tab passes "ADR"); 1 and 5 ignore it. Adding and changing refresh no display; their
+  // callers do. A failing add adds nothing; a failing change keeps what it set before the failure.
+  // Appends, or inserts before line bloc (1 to the count) so the new command becomes line bloc.
+  void AddBurstCommand(const std::string& RegName, int16_t cmd, std::optional<double> bloc = std::nullopt);
+  // Rewrites line l in place as a command of kind cmd, its pattern rebuilt from the part of now.
+  void ChangeBurstCommand(int16_t l, const std::string& RegName, int16_t cmd);
+  // Removes line l (0 counts as 1, past the end as the last) and refreshes the list display; an
+  // empty list stays as it is.
+  void DeleteBurstCommand(int16_t l);
+  void DeleteBurstCommands();
+  // Puts a load line's value back into its register, then refreshes every display; reports nothing.
+  void RestoreBurstCommand(int16_t l);
+  // Plays the list once, or pass after pass while cmdLoop reads "Loop", until stopped; returns when
+  // the run ends. A failing port write ends the run, idle again, and its error passes on.
+  void RunBurstCommands();
+  // Asks a running list to stop at the end of its current pass.
+  void StopBurstCommands();
 
-  // ---- Displays.
+private:
+  // Sets the command's kind and then, in the order the pattern needs, its text and properties.
+  void DefineBurstCommand(cBurst& b, const std::string& RegName, int16_t cmd);
+  // "; " + name + "= " + "True" or "False", for every output pin in order.
+  std::string PinStates();
+  void PlayBurstPasses();
+  void EndBurstRun();
+  void ShowRunCaption(const std::string& caption);
+
+public:
+  // ---- Displays: the only way the window learns of changes in the model. Each writes its controls
+  // while Updating is set, and clears it when done, also when it fails. Without a window only
+  // their model side remains: the port display replaces zero line masks by the usual lines.
+  void UpdatePLLDisplay();
+  void UpdateRegisterDisplay();
+  void UpdatePortDisplay();
+  // The PLL, bit, register, port and burst displays in this order; the first failure ends it.
+  void UpdateDisplays();
+  // txtBurstCmds: each command's Description, each line ending with CR LF.
+  void UpdateBurstDisplay();
+  // txtBurstCmds: each command's Pattern, followed by CR LF.
+  void DisplayBurstVector();
+  // Check boxes, pin check boxes, counter boxes and lists of the bits tab; never fails: a control
+  // that names no field or pin is skipped, and a list that cannot show its field says so.
+  void UpdateBitDisplay();
 
   // ---- Binary-string arithmetic: exact register arithmetic beyond 32 bits.
   std::string ConvertBase10(double d, const std::string& sNewBaseDigits);

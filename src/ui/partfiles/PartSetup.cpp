@@ -233,7 +233,9 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   PartReader(file, window).Read();
 
   part.Updating(false);
-  // The part controller's PLL, register, bit and port displays refresh here, in this order, when
-  // the window they write exists.
+  part.UpdatePLLDisplay();
+  part.UpdateRegisterDisplay();
+  part.UpdateBitDisplay();
+  part.UpdatePortDisplay();
   if (partTypeGiven && window) window->ShowBurstEditor();
 }

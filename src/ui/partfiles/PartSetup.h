@@ -19,7 +19,8 @@ public:
 
 // Clears gPart() and builds the part `sPartName` from its part-definition file in `appFolder`,
 // section by section: port set-up and flags, pins, registers, fields with their lists and
-// properties, PLLs, modes. `sPartName` comes back as the file's path. A missing file or key gives
+// properties, PLLs, modes; then refreshes the PLL, register, bit and port displays, in this order.
+// `sPartName` comes back as the file's path. A missing file or key gives
 // the defaults. A value that fails its conversion, or an add operation that fails, ends the set-up
 // with that error: what was built stays, and the part controller stays `Updating`.
 // `partTypeGiven`: the part was chosen with a part type, which shows the burst editor.
