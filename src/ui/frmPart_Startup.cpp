@@ -28,6 +28,8 @@ void frmPart::Form_Unload(int16_t& Cancel) {
     return;
   }
   if (gPart().BurstRunning()) {
+    // The run ends at the end of its pass; a further request closes the window.
+    gPart().StopBurstCommands();
     Cancel = 1;
     return;
   }

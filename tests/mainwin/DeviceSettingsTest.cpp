@@ -17,7 +17,8 @@ protected:
               "[SETUP]\nREGISTER_LENGTH=52\nADDRESS=&H278\nCLOCK=8\n"
               "[PINS]\nCOUNT=2\nNAME00=Trigger\nLOCATION00=9\nENABLED00=True\nNAME01=Mute\nLOCATION01=10\n"
               "[REGISTERS]\nCOUNT=3\nNAME00=R0\nVALUE00=5\nNAME01=R1\nNAME02=R2\n"
-              "[PLLS]\nCOUNT=1\nNAME00=RF\nOSCIN00=10\n");
+              "[BITS]\nCOUNT=2\nREG00=R0\nNAME00=NC\nPOS00=3\nLEN00=12\nREG01=R0\nNAME01=RC\nPOS01=15\nLEN01=8\n"
+              "[PLLS]\nCOUNT=1\nNAME00=RF\nN00=NC\nR00=RC\nOSCIN00=10\n");
   }
   // Starts on KZXS, changes its state, then picks KZXT and closes the window.
   void RunSession(bool saveSettings) {
@@ -29,6 +30,7 @@ protected:
     part.LEPosition(64);
     part.PrgmPins()["Trigger"]->Enabled(false);
     part.PrgmPins()["Mute"]->Position(11);
+    part.Registers()["R0"]->Value(327685.0);
     part.Registers()["R1"]->Value(4294967295.0);
     part.Registers()["R2"]->Value(4503599627370495.0);  // 2^52 - 1
     f.txtOsc(0).Text("12.8");
@@ -49,7 +51,7 @@ TEST_F(DeviceSettings, CheckedWritesThePartFilesKeysAndTheRecentList) {
   } keys[] = {
       {"SETUP", "ADDRESS", "956"},          {"SETUP", "CLOCK", "8"},          {"SETUP", "DATA", "2"},
       {"SETUP", "LE", "64"},                {"PINS", "LOCATION00", "9"},      {"PINS", "ENABLED00", "False"},
-      {"PINS", "LOCATION01", "11"},         {"PINS", "ENABLED01", "False"},   {"REGISTERS", "VALUE00", "5"},
+      {"PINS", "LOCATION01", "11"},         {"PINS", "ENABLED01", "False"},   {"REGISTERS", "VALUE00", "327685"},
       {"REGISTERS", "VALUE01", "4294967295"}, {"REGISTERS", "VALUE02", "4503599627370495"},
       {"PLLS", "OSCIN00", "12.8"},
       // Keys the settings do not own stay as they were.

@@ -3,6 +3,7 @@
 
 #include "Main.h"
 #include "MainWindowFixture.h"
+#include "displays/ScriptedYield.h"
 #include "model/cRegister.h"
 #include "port/RecordingPort.h"
 #include "ui/ProgramFiles.h"
@@ -107,4 +108,36 @@ TEST_F(Startup, ClosingWithNoPartSetUpWritesNothing) {
   EXPECT_FALSE(Exists(".ini"));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Startup, ExitDuringABurstLoopStopsTheRunAndKeepsTheWindow) {
+  InstalledServices yielding;
+  yielding->SetAppPath(folder + "/");
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=KZXA\n");
+  WriteFile("KZXA.ini", "[REGISTERS]\nCOUNT=1\nNAME00=R0\nVALUE00=7\n");
+  Main();
+  frmPart& f = FrmPart();
+  const std::string partFile = ReadFile("KZXA.ini");
+  gPart().AddBurstCommand("R0", 0);
+  ASSERT_EQ(f.cmdLoop.Caption(), "Loop");
+  bool stillOpen = false;
+  yielding->onYield = [&](int yield) {
+    if (yield == 1) {
+      f.mnuExit.UserClick();
+      stillOpen = f.Loaded() && !gPart().ID().empty();
+    }
+    ASSERT_LE(yield, 2) << "the run did not stop";
+  };
+  gPart().RunBurstCommands();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(yielding->DoEventsCount(), 1);  // the pass that was running when Exit came
+  EXPECT_FALSE(gPart().BurstRunning());
+  EXPECT_EQ(f.cmdRun.Caption(), "Run");
+  EXPECT_EQ(ReadFile("KZXA.ini"), partFile);
+
+  f.mnuExit.UserClick();
+  EXPECT_FALSE(f.Loaded());
+  EXPECT_EQ(Setting("KZXA.ini", "SETUP", "ADDRESS"), "888");
+}
 }  // namespace
