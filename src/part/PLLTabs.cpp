@@ -105,6 +105,8 @@ void cPart::AddPLLTab(const std::string& TabName, int16_t iLines, int16_t iShape
     l.Width(t.Width());
     l.BackColor(t.BackColor());
     l.Alignment(t.Alignment());
+    // The diagram's captions of several words break over their lines, on every PLL's tab alike.
+    l.WordWrap(t.WordWrap());
     l.Visible(t.Visible());
     l.ZOrder(0);
   }

@@ -91,6 +91,8 @@ TEST_F(PLLTabs, DiagramCopiesLieWhereTheFirstPLLsShowOnItsTab) {
     EXPECT_EQ(c.Left(), t.Left() + 75000) << k;
     EXPECT_EQ(c.Top(), t.Top()) << k;
     EXPECT_EQ(c.Visible(), t.Visible()) << k;
+    // A caption of several words breaks over the label's lines as the first PLL's does.
+    EXPECT_EQ(c.WordWrap(), t.WordWrap()) << k;
   }
   // On its own tab the copy stands at the first PLL's designed place.
   EXPECT_EQ(form.lblPLL(22 + 8).Left(), 3030);
