@@ -9,6 +9,7 @@
 #include "LargePart.h"
 #include "forms/ScriptedServices.h"
 #include "forms/qt/QtFormHost.h"
+#include "model/cRegister.h"
 #include "part/cPart.h"
 #include "ui/Windows.h"
 #include "ui/frmPart.h"
@@ -68,6 +69,25 @@ void PartSetup(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(PartSetup, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PartSetup, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// Every display of the part refreshed once after every register changed, as when a mode is
+// restored: each pass flips bits of every field shown, so every control gets a new text or state.
+void UpdateDisplays(benchmark::State& state, bool qt) {
+  Session session(qt);
+  std::vector<std::shared_ptr<cRegister>> registers;
+  for (const auto& r : gPart().Registers()) registers.push_back(r);
+  const std::string before = FrmPart().txtRegBits(5).Text();
+  double flip = 0x80010018;  // bits of the check boxes, a counter, a list and a hidden counter
+  for (auto _ : state) {
+    for (const auto& r : registers) r->Value(static_cast<double>(static_cast<uint32_t>(r->Value()) ^ static_cast<uint32_t>(flip)));
+    gPart().UpdateDisplays();
+    session.Settle();
+  }
+  if (state.iterations() % 2 == 1 && FrmPart().txtRegBits(5).Text() == before)
+    state.SkipWithError("the register grid did not follow the registers");
+}
+BENCHMARK_CAPTURE(UpdateDisplays, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UpdateDisplays, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
