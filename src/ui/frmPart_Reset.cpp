@@ -10,6 +10,13 @@ void UnloadFrom(forms::ArrayBase& array, int16_t first) {
   const int16_t count = array.Count();
   for (int16_t i = first; i < count; ++i) array.Unload(i);
 }
+
+// Unloads the rows 1 to count - 1 of controls that belong together: element i of each array in
+// the order given, then the next row.
+void UnloadRows(int16_t count, std::initializer_list<forms::ArrayBase*> arrays) {
+  for (int16_t i = 1; i < count; ++i)
+    for (forms::ArrayBase* array : arrays) array->Unload(i);
+}
 }  // namespace
 
 void frmPart::ClearForm() {
@@ -54,51 +61,27 @@ void frmPart::ResetBitsPinsTab() {
   check.Caption("PrgmBit");
   check.Container(home);
 
-  if (lblCntr.Count() > 1) {
-    const int16_t count = lblCntr.Count();
-    for (int16_t i = 1; i < count; ++i) {
-      lblCntr.Unload(i);
-      txtCntrVal.Unload(i);
-      spnCntr.Unload(i);
-    }
-  }
+  UnloadRows(lblCntr.Count(), {&lblCntr, &txtCntrVal, &spnCntr});
+  // Hidden, back in the first group frame, at its template place.
+  const auto putHome = [&home](forms::Control& c, float left, float top) {
+    c.Visible(false);
+    c.Container(home);
+    c.Left(left);
+    c.Top(top);
+  };
   Label& counterLabel = lblCntr(0);
-  counterLabel.Visible(false);
   counterLabel.Caption("Counter");
-  counterLabel.Container(home);
-  counterLabel.Left(check.Left());
-  counterLabel.Top(480);
-  TextBox& counterValue = txtCntrVal(0);
-  counterValue.Visible(false);
-  counterValue.Text("0");
-  counterValue.Container(home);
-  counterValue.Left(check.Left());
-  counterValue.Top(720);
-  UpDown& spinner = spnCntr(0);
-  spinner.Container(home);
-  spinner.Visible(false);
-  spinner.Left(counterLabel.Left() + counterLabel.Width());
-  spinner.Top(720);
+  putHome(counterLabel, check.Left(), 480);
+  txtCntrVal(0).Text("0");
+  putHome(txtCntrVal(0), check.Left(), 720);
+  putHome(spnCntr(0), counterLabel.Left() + counterLabel.Width(), 720);
 
-  if (lblCmbBits.Count() > 1) {
-    const int16_t count = lblCmbBits.Count();
-    for (int16_t i = 1; i < count; ++i) {
-      cmbBits.Unload(i);
-      lblCmbBits.Unload(i);
-    }
-  }
-  ComboBox& list = cmbBits(0);
-  list.Clear();
-  list.Visible(false);
-  list.Container(home);
-  list.Left(check.Left());
-  list.Top(1140);
-  Label& listLabel = lblCmbBits(0);
-  listLabel.Visible(false);
-  listLabel.Caption(" List Box");
-  listLabel.Container(home);
-  listLabel.Left(check.Left());
-  listLabel.Top(1380);
+  UnloadRows(lblCmbBits.Count(), {&cmbBits, &lblCmbBits});
+  cmbBits(0).Clear();
+  putHome(cmbBits(0), check.Left(), 1140);
+  // The label below the list: the builder places every element it uses.
+  lblCmbBits(0).Caption(" List Box");
+  putHome(lblCmbBits(0), check.Left(), 1380);
 
   UnloadFrom(fraPrgmBits, 1);
   home.Caption("Program Bits");
@@ -119,23 +102,10 @@ void frmPart::ResetRegistersTab() {
   tabPart.Tab(kRegistersTab);
   if (hscRegisters.Visible()) hscRegisters.Value(0);
   if (vscRegisters.Visible()) vscRegisters.Value(0);
-  if (lblOnes.Count() > 1) {
-    const int16_t count = lblOnes.Count();
-    for (int16_t i = 1; i < count; ++i) {
-      lblOnes.Unload(i);
-      lblTens.Unload(i);
-    }
-  }
+  UnloadRows(lblOnes.Count(), {&lblOnes, &lblTens});
   lblTens(0).Caption("0 0 0");
   lblOnes(0).Caption("0 1 2");
-  if (lblRegName.Count() > 1) {
-    const int16_t count = lblRegName.Count();
-    for (int16_t i = 1; i < count; ++i) {
-      lblRegName.Unload(i);
-      txtRegBits.Unload(i);
-      cmdLoadReg.Unload(i);
-    }
-  }
+  UnloadRows(lblRegName.Count(), {&lblRegName, &txtRegBits, &cmdLoadReg});
   lblRegName(0).Caption("RegName");
   txtRegBits(0).Width(615);
   txtRegBits(0).Text("1 1 1");
