@@ -603,8 +603,9 @@ void FormWindow::AddMenuItem(QWidget* parent, Menu& m) {
 void FormWindow::ApplyMenu(Menu& m) {
   QAction* a = ActionOf(m);
   if (!a) return;
+  // A separator keeps no text: the style would draw the "-" as a section title.
   a->setSeparator(m.IsSeparator());
-  a->setText(Q(m.Caption()));
+  a->setText(m.IsSeparator() ? QString() : Q(m.Caption()));
   a->setVisible(m.Visible());
   a->setEnabled(m.Enabled());
   a->setCheckable(m.Checked());

@@ -134,7 +134,8 @@ void FrameWidget::paintEvent(QPaintEvent*) {
   p.fillRect(text, palette().color(QPalette::Window));
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                            QPalette::WindowText));
-  p.drawText(text, Qt::AlignCenter, caption_);
+  // Unclipped: an underscore lies at the foot of the line box and would be cut off.
+  p.drawText(text, Qt::AlignCenter | Qt::TextDontClip, caption_);
 }
 
 // ---- UpDownWidget

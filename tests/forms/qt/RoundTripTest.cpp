@@ -55,6 +55,10 @@ struct TestForm : Form {
     mnuStep.Shortcut("F2");
     mnuCopy.Caption("Set Comparison Frequency");
     mnuCopy.Shortcut("Ctrl+C");
+    mnuLine.Caption("-");
+    mnuQuit.Caption("&Quit");
+    fra.Caption("_");
+    fra.Move(300, 3000, 1500, 495);
     tmr.Enabled(false);
   }
   TabStrip& tab = Add<TabStrip>("tabMain", nullptr);
@@ -72,6 +76,9 @@ struct TestForm : Form {
   Menu& mnuSub = Add<Menu>("mnuSub", &mnuTop);
   Menu& mnuStep = Add<Menu>("mnuStep", &mnuSub);
   Menu& mnuCopy = Add<Menu>("mnuCopy", &mnuTop);
+  Menu& mnuLine = Add<Menu>("mnuLine", &mnuTop);
+  Menu& mnuQuit = Add<Menu>("mnuQuit", &mnuTop);
+  Frame& fra = Add<Frame>("fraPins", &tab);
 };
 
 class RoundTrip : public ::testing::Test {
@@ -284,4 +291,24 @@ TEST_F(RoundTrip, StackingFollowsTheDrawingOrderOnceTheWindowCatchesUp) {
   EXPECT_LT(place(form.txt), place(form.opt(2)));   // loaded last: in front
   EXPECT_LT(place(form.lbl), place(form.cmd));      // drawn controls stay under windowed ones
   EXPECT_EQ(window->WidgetOf(form.opt(2))->parentWidget(), window->WidgetOf(form.cmd)->parentWidget());
+}
+
+TEST_F(RoundTrip, MenuItemsCaptionedWithADashAreBareSeparators) {
+  QAction* line = window->ActionOf(form.mnuLine);
+  EXPECT_TRUE(line->isSeparator());
+  EXPECT_TRUE(line->text().isEmpty());
+  EXPECT_FALSE(window->ActionOf(form.mnuQuit)->isSeparator());
+  form.mnuLine.Caption("&Undo");  // an item can stop being a separator
+  EXPECT_FALSE(line->isSeparator());
+  EXPECT_EQ(line->text(), "&Undo");
+}
+
+TEST_F(RoundTrip, AFrameCaptionShowsItsUnderscore) {
+  // The caption is a lone "_": any dark pixel in the caption's place is the underscore.
+  const QImage image = window->WidgetOf(form.fra)->grab().toImage();
+  const int captionHeight = QFontMetrics(window->WidgetOf(form.fra)->font()).height();
+  int darkest = 255;
+  for (int y = 0; y < captionHeight + 2; ++y)
+    for (int x = 6; x < 20; ++x) darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+  EXPECT_LT(darkest, 100);
 }
