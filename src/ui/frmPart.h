@@ -1,7 +1,7 @@
 #pragma once
 // The main window: its designed controls (frmPartControls) and its code. The code is split by
 // duty into files of its own: start-up and shutdown, device menus and recent parts, part files and
-// device settings, the reset between parts, and the Help menu.
+// device settings, the reset between parts, tab changes, and the Help menu.
 
 #include <optional>
 #include <string>
@@ -86,6 +86,9 @@ private:
   void ResetPLLTabs();
   void ResetModeMenu();
   void HideScrollBars();
+
+  // ---- Tab changes.
+  void tabPart_Click(int16_t PreviousTab);
 
   // ---- Help menu.
   void mnuAbout_Click();
