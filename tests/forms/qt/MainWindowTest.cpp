@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 #include "forms/ScriptedServices.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
@@ -65,4 +69,37 @@ TEST_F(MainWindow, OpensOnTheFirstPLLTabAndTheAboutBoxUnfoldsItsHistory) {
                     Qt::LeftButton);
   EXPECT_FALSE(AboutBoxLoaded());
   EXPECT_EQ(host.WindowOf(FrmAboutBox()), nullptr);
+}
+
+namespace {
+// Leftmost and rightmost columns of the dark (text) pixels inside a rectangle of an image.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& r) {
+  int first = INT_MAX, last = -1;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (image.pixelColor(x, y).lightness() < 100) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+}  // namespace
+
+TEST_F(MainWindow, BitHeaderDigitsStandOverTheGridsDigits) {
+  frmPart& f = FrmPart();
+  f.Show();
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  // The grid shows the same digits as the header above it, so both ends must line up.
+  f.txtRegBits(0).Width(20 * 180 + 75);
+  f.txtRegBits(0).Text(f.lblOnes(0).Caption());
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  const QImage image = w->centralWidget()->grab().toImage();
+  const QRect header = w->WidgetOf(f.lblOnes(0))->geometry();
+  const QRect grid = w->WidgetOf(f.txtRegBits(0))->geometry().adjusted(3, 3, -3, -3);
+  const auto [headerFirst, headerLast] = InkColumns(image, header);
+  const auto [gridFirst, gridLast] = InkColumns(image, grid);
+  ASSERT_GT(headerLast, headerFirst);
+  EXPECT_NEAR(headerFirst, gridFirst, 2);
+  EXPECT_NEAR(headerLast, gridLast, 2);
 }
