@@ -166,7 +166,9 @@ void frmPartControls::DesignConnectorDrawing() {
     const float left = i < 3 ? 180.0f : 1920.0f;
     const float top = 330.0f + 240.0f * static_cast<float>(i % 3);
     Box(legend[i].box, left, top, 195, 135, Shape::vbShapeRectangle, legend[i].color);
-    Titled(legend[i].label, legend[i].text, left + 285, top - 30, 1500, 195);
+    // As wide as the divider below reaches: the right column's labels end inside the frame's
+    // border instead of painting over it.
+    Titled(legend[i].label, legend[i].text, left + 285, top - 30, 1320, 195);
   }
   Line1.Ends(120, 1080, 3525, 1080);
   Line1.BorderStyle(Shape::vbBSDot);

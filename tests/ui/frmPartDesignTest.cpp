@@ -270,3 +270,12 @@ TEST_F(MainWindowDesign, MenusInMenuBarOrderWithShortcuts) {
   f.mnuRecent.Load(5).Caption("New");
   EXPECT_EQ(f.ChildrenOf(&f.mnuFile)[8]->Caption(), "New");
 }
+
+TEST_F(MainWindowDesign, ControlsInAFrameStandInsideItsBorder) {
+  for (Control* c : f.AllControls()) {
+    const auto* frame = dynamic_cast<const Frame*>(c->Container());
+    if (!frame || c->ControlKind() == Kind::Line) continue;
+    EXPECT_LE(c->Left() + c->Width(), frame->Width()) << c->Name() << " in " << frame->Name();
+    EXPECT_LE(c->Top() + c->Height(), frame->Height()) << c->Name() << " in " << frame->Name();
+  }
+}
