@@ -8,6 +8,11 @@
 
 namespace {
 constexpr const char* kRecentParts = "RECENTPARTS";
+
+// COUNT of a section of the settings file; a text that is no number fails with type mismatch.
+int16_t SectionCount(const rt::IniFile& settings, const char* section) {
+  return rt::ToInt16(settings.Get(section, "COUNT", "0"));
+}
 }  // namespace
 
 std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
@@ -23,14 +28,10 @@ std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
   };
 }
 
-int16_t frmPart::SectionCount(const char* section) {
-  return rt::ToInt16(rt::GetPrivateSetting(SettingsFile(), section, "COUNT", "0"));
-}
-
 void frmPart::LoadPartMenus() {
   const rt::IniFile settings = ReadIniFile(SettingsFile());
   for (const DeviceMenu& menu : DeviceMenus()) {
-    const int16_t c = rt::ToInt16(settings.Get(menu.section, "COUNT", "0"));
+    const int16_t c = SectionCount(settings, menu.section);
     if (c < 1) {
       // An empty category hides its submenu; an empty top-level list its placeholder item.
       (menu.category ? *menu.category : (*menu.items)(0)).Visible(false);
@@ -50,7 +51,7 @@ void frmPart::LoadRecentParts() {
   // window has by design are reused rather than loaded.
   int16_t c = 0;
   try {
-    c = rt::ToInt16(settings.Get(kRecentParts, "COUNT", "0"));
+    c = SectionCount(settings, kRecentParts);
   } catch (const rt::Error&) {
   }
   for (int16_t i = 0; i < c; ++i) {
@@ -79,7 +80,7 @@ void frmPart::mnuRecent_Click(int16_t Index) {
 
 void frmPart::AddRecentPart() {
   const std::string& p = gPart().ID();
-  const int16_t c = SectionCount(kRecentParts);
+  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), kRecentParts);
   if (c <= 0) return;
   int16_t k = 0;
   while (k < c && mnuRecent(k).Caption() != p) ++k;
@@ -92,7 +93,7 @@ void frmPart::AddRecentPart() {
 
 void frmPart::SaveRecentParts() {
   // The file fixes how many entries there are; with none nothing is written.
-  const int16_t c = SectionCount(kRecentParts);
+  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), kRecentParts);
   if (c <= 0) return;
   WriteIniKeys(SettingsFile(), [&](rt::IniFile& file) {
     for (int16_t i = 0; i < c; ++i) file.Set(kRecentParts, rt::IniKey("ITEM", i), mnuRecent(i).Caption());
@@ -103,7 +104,7 @@ std::string frmPart::GetPartType(const std::string& sPartName) {
   const rt::IniFile settings = ReadIniFile(SettingsFile());
   for (const DeviceMenu& menu : DeviceMenus()) {
     if (!menu.searchedForPartType) continue;
-    const int16_t c = rt::ToInt16(settings.Get(menu.section, "COUNT", "0"));
+    const int16_t c = SectionCount(settings, menu.section);
     for (int16_t i = 0; i < c; ++i)
       if (settings.Get(menu.section, rt::IniKey("ITEM", i), "0") == sPartName) return *menu.partType;
   }

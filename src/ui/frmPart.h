@@ -64,8 +64,6 @@ private:
   void mnuRecent_Click(int16_t Index);
   void AddRecentPart();
   void SaveRecentParts();
-  // COUNT of a section of the settings file; a text that is no number fails with type mismatch.
-  static int16_t SectionCount(const char* section);
 
   // ---- Device settings.
   void SaveDeviceSettings();
