@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/IniFile.h"
+
 class LargePart {
 public:
   static constexpr const char* kName = "KZXLARGE";
@@ -26,17 +28,16 @@ public:
   std::string Folder() const { return folder_ + "/"; }
 
 private:
-  static std::string Key(const char* prefix, int n) { return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n); }
-
   static std::string Text() {
+    using rt::IniKey;
     std::string t = "[SETUP]\nREGISTER_LENGTH=32\nCONTROL_LENGTH=3\n";
     t += "[PINS]\nCOUNT=8\n";
     for (int p = 0; p < 8; ++p)
-      t += Key("NAME", p) + "=Pin" + std::to_string(p) + "\n" + Key("LOCATION", p) + "=" + std::to_string(3 + p) +
+      t += IniKey("NAME", p) + "=Pin" + std::to_string(p) + "\n" + IniKey("LOCATION", p) + "=" + std::to_string(3 + p) +
            "\n";
     t += "[REGISTERS]\nCOUNT=64\n";
     for (int r = 0; r < 64; ++r)
-      t += Key("NAME", r) + "=R" + std::to_string(r) + "\n" + Key("MASK", r) + "=7\n" + Key("VALUE", r) + "=" +
+      t += IniKey("NAME", r) + "=R" + std::to_string(r) + "\n" + IniKey("MASK", r) + "=7\n" + IniKey("VALUE", r) + "=" +
            std::to_string(r * 0x01010101u % 0x7FFFFFF8u + 0x100000u) + "\n";
     t += "[BITS]\nCOUNT=320\n";
     int n = 0;
@@ -54,22 +55,22 @@ private:
                     {"LOCK", "Bit", 31, 1, true},
                     {"N", "Counter", 16, 15, false}};
       for (const auto& f : fields) {
-        t += Key("REG", n) + "=" + reg + "\n" + Key("NAME", n) + "=" + reg + f.suffix + "\n" + Key("POS", n) + "=" +
-             std::to_string(f.pos) + "\n" + Key("LEN", n) + "=" + std::to_string(f.len) + "\n" + Key("DISPLAY", n) +
-             (f.display ? "=True\n" : "=False\n") + Key("FRAME", n) + "=" + frame + "\n" + Key("TYPE", n) + "=" + f.type + "\n";
+        t += IniKey("REG", n) + "=" + reg + "\n" + IniKey("NAME", n) + "=" + reg + f.suffix + "\n" + IniKey("POS", n) + "=" +
+             std::to_string(f.pos) + "\n" + IniKey("LEN", n) + "=" + std::to_string(f.len) + "\n" + IniKey("DISPLAY", n) +
+             (f.display ? "=True\n" : "=False\n") + IniKey("FRAME", n) + "=" + frame + "\n" + IniKey("TYPE", n) + "=" + f.type + "\n";
         if (std::string(f.type) == "List")
-          t += Key("COUNT", n) + "=4\n" + Key("VAL", n) + "00=Off\n" + Key("VAL", n) + "01=Low\n" + Key("VAL", n) +
-               "02=Mid\n" + Key("VAL", n) + "03=High\n";
+          t += IniKey("COUNT", n) + "=4\n" + IniKey("VAL", n, 0) + "=Off\n" + IniKey("VAL", n, 1) + "=Low\n" +
+               IniKey("VAL", n, 2) + "=Mid\n" + IniKey("VAL", n, 3) + "=High\n";
         else
-          t += Key("MAXIMUMVALUE", n) + "=" + std::to_string((1 << f.len) - 1) + "\n";
+          t += IniKey("MAXIMUMVALUE", n) + "=" + std::to_string((1 << f.len) - 1) + "\n";
         ++n;
       }
     }
     t += "[PLLS]\nCOUNT=3\n";
     for (int p = 0; p < 3; ++p) {
       const std::string reg = "R" + std::to_string(p);
-      t += Key("NAME", p) + "=PLL" + std::to_string(p) + "\n" + Key("N", p) + "=" + reg + "N\n" + Key("R", p) + "=" + reg +
-           "R\n" + Key("PD", p) + "=" + reg + "EN\n" + Key("OSCIN", p) + "=" + std::to_string(10 + 5 * p) + "\n";
+      t += IniKey("NAME", p) + "=PLL" + std::to_string(p) + "\n" + IniKey("N", p) + "=" + reg + "N\n" + IniKey("R", p) + "=" + reg +
+           "R\n" + IniKey("PD", p) + "=" + reg + "EN\n" + IniKey("OSCIN", p) + "=" + std::to_string(10 + 5 * p) + "\n";
     }
     t += "FRACTNUM00=R10N\nFRACTDEN00=R11N\n";
     return t;
