@@ -132,20 +132,21 @@ void frmPartControls::DesignPortSetupTab() {
   Frame1.Move(6720, 540, 3645, 4995);
   onTab(Frame1);
 
-  hscPort.Move(15, 5750, 9435, 250);
+  DesignScrollBar(hscPort, kPortSetupTab, 15, 5750, 9435, 250, 100, 9000);
   hscPort.Max(1500);
-  hscPort.SmallChange(100);
-  hscPort.LargeChange(9000);
-  hscPort.Visible(false);
-  onTab(hscPort);
-  vscPort.Move(10480, 320, 250, 5430);
-  vscPort.SmallChange(600);
-  vscPort.LargeChange(1200);
-  vscPort.Visible(false);
-  onTab(vscPort);
+  DesignScrollBar(vscPort, kPortSetupTab, 10480, 320, 250, 5430, 600, 1200);
   cmdBoxPort.Move(10500, 5760, 250, 250);
   cmdBoxPort.Enabled(false);
   onTab(cmdBoxPort);
+}
+
+void frmPartControls::DesignScrollBar(ScrollBar& bar, int16_t tab, float left, float top, float width, float height,
+                                      int32_t smallChange, int32_t largeChange) {
+  bar.Move(left, top, width, height);
+  bar.SmallChange(smallChange);
+  bar.LargeChange(largeChange);
+  bar.Visible(false);
+  PlaceOnTab(bar, tabPart, tab);
 }
 
 void frmPartControls::DesignConnectorDrawing() {
@@ -304,17 +305,9 @@ void frmPartControls::DesignRegistersTab() {
   Label10.Visible(false);
   onTab(Label10);
 
-  hscRegisters.Move(15, 5760, 9435, 250);
+  DesignScrollBar(hscRegisters, kRegistersTab, 15, 5760, 9435, 250, 100, 9000);
   hscRegisters.Max(500);
-  hscRegisters.SmallChange(100);
-  hscRegisters.LargeChange(9000);
-  hscRegisters.Visible(false);
-  onTab(hscRegisters);
-  vscRegisters.Move(10480, 320, 250, 5430);
-  vscRegisters.SmallChange(285);
-  vscRegisters.LargeChange(9000);
-  vscRegisters.Visible(false);
-  onTab(vscRegisters);
+  DesignScrollBar(vscRegisters, kRegistersTab, 10480, 320, 250, 5430, 285, 9000);
   cmdBoxRegisters.Move(10480, 5760, 250, 250);
   cmdBoxRegisters.Enabled(false);
   onTab(cmdBoxRegisters);
@@ -354,12 +347,8 @@ void frmPartControls::DesignBitsPinsTab() {
   pin.Move(60, 240, 1995, 255);
   pin.Visible(false);
 
-  hscPrgmBits.Move(15, 5750, 9435, 250);
+  DesignScrollBar(hscPrgmBits, kBitsPinsTab, 15, 5750, 9435, 250, 100, 9000);
   hscPrgmBits.Max(500);
-  hscPrgmBits.SmallChange(100);
-  hscPrgmBits.LargeChange(9000);
-  hscPrgmBits.Visible(false);
-  onTab(hscPrgmBits);
 }
 
 void frmPartControls::DesignBurstModeTab() {

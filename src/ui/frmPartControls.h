@@ -231,4 +231,7 @@ private:
   void DesignFirstPLLTab();
   void DesignPLLDiagram();
   void DesignMenus();
+  // A scroll bar of a panel on tab `tab`, hidden until a part's controls outgrow the panel.
+  void DesignScrollBar(ScrollBar& bar, int16_t tab, float left, float top, float width, float height,
+                       int32_t smallChange, int32_t largeChange);
 };
