@@ -108,9 +108,6 @@ TEST_F(Startup, ClosingWithNoPartSetUpWritesNothing) {
   EXPECT_FALSE(Exists(".ini"));
 }
 
-}  // namespace
-
-namespace {
 TEST_F(Startup, ExitDuringABurstLoopStopsTheRunAndKeepsTheWindow) {
   InstalledServices yielding;
   yielding->SetAppPath(folder + "/");
