@@ -1,5 +1,6 @@
 // The Select Device menu and the recent parts, filled from the settings file.
 
+#include "ErrorOf.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -61,6 +62,18 @@ TEST_F(DeviceMenus, ACountThatIsNoNumberFailsTheLoadButNotTheRecentList) {
   ResetWindows();
   WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=many\nITEM00=KZXA\n");
   EXPECT_EQ(Recent(Loaded(), 1), std::vector<std::string>{"...."});
+}
+
+TEST_F(DeviceMenus, ACountThatIsNoNumberFailsFindingAndMovingParts) {
+  WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n");
+  PartFiles({"P"});
+  frmPart& f = Loaded();
+  WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n[MENUVCO]\nCOUNT=x\n[RECENTPARTS]\nCOUNT=many\n");
+  EXPECT_EQ(ErrorOf([&] { f.GetPartType("P"); }), rt::TypeMismatch);
+  // The part is set up before the recent list's count fails.
+  EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(0).UserClick(); }), rt::TypeMismatch);
+  EXPECT_EQ(gPart().ID(), "P");
+  EXPECT_EQ(f.mnuRecent(0).Caption(), "....");
 }
 
 TEST_F(DeviceMenus, TheRecentListLoadsEntriesBeyondTheDesignedFive) {
