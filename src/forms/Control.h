@@ -159,6 +159,12 @@ public:
 
 protected:
   void Notify(Prop p);
+  // Stores a property and tells the renderers.
+  template <typename T>
+  void Set(T& field, const T& v, Prop p) {
+    field = v;
+    Notify(p);
+  }
   void RaiseClick();
   void RaiseChange();
   void Raise(const std::function<void(int16_t)>& handler);

@@ -20,18 +20,11 @@ int16_t Int16Property(int32_t v) {
 
 // ---- Label
 Label::Label() : ControlOf(Kind::Label) {}
-void Label::AutoSize(bool v) {
-  autoSize_ = v;
-  Notify(Prop::Style);
-}
-void Label::WordWrap(bool v) {
-  wordWrap_ = v;
-  Notify(Prop::Style);
-}
+void Label::AutoSize(bool v) { Set(autoSize_, v, Prop::Style); }
+void Label::WordWrap(bool v) { Set(wordWrap_, v, Prop::Style); }
 void Label::BackStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  backStyle_ = v;
-  Notify(Prop::Colors);
+  Set(backStyle_, v, Prop::Colors);
 }
 
 // ---- TextBox
@@ -62,19 +55,12 @@ void TextBox::UserEdit(const std::string& text, int32_t caret) {
   RaiseChange();
 }
 
-void TextBox::MultiLine(bool v) {
-  multiLine_ = v;
-  Notify(Prop::Style);
-}
+void TextBox::MultiLine(bool v) { Set(multiLine_, v, Prop::Style); }
 void TextBox::ScrollBars(int16_t v) {
   CheckRange(v, vbSBNone, vbBoth);
-  scrollBars_ = v;
-  Notify(Prop::Style);
+  Set(scrollBars_, v, Prop::Style);
 }
-void TextBox::Locked(bool v) {
-  locked_ = v;
-  Notify(Prop::Style);
-}
+void TextBox::Locked(bool v) { Set(locked_, v, Prop::Style); }
 
 void TextBox::SelStart(int32_t v) {
   if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
@@ -147,8 +133,7 @@ ComboBox::ComboBox() : ControlOf(Kind::ComboBox) {
 
 void ComboBox::Style(int16_t v) {
   if (v != vbComboDropdown && v != vbComboDropdownList) throw rt::Error(rt::InvalidPropertyValue);
-  style_ = v;
-  Notify(Prop::Style);
+  Set(style_, v, Prop::Style);
 }
 
 void ComboBox::AddItem(const std::string& item, int16_t index) {
@@ -202,75 +187,47 @@ std::string ComboBox::Text() const { return List(listIndex_); }
 Frame::Frame() : ControlOf(Kind::Frame) {}
 void Frame::BorderStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  borderStyle_ = v;
-  Notify(Prop::Style);
+  Set(borderStyle_, v, Prop::Style);
 }
 
 PictureBox::PictureBox() : ControlOf(Kind::PictureBox) {}
-void PictureBox::Picture(const std::string& v) {
-  picture_ = v;
-  Notify(Prop::Style);
-}
+void PictureBox::Picture(const std::string& v) { Set(picture_, v, Prop::Style); }
 void PictureBox::BorderStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  borderStyle_ = v;
-  Notify(Prop::Style);
+  Set(borderStyle_, v, Prop::Style);
 }
 
 // ---- Shape
 Shape::Shape() : ControlOf(Kind::Shape) {}
 void Shape::ShapeKind(int16_t v) {
   CheckRange(v, vbShapeRectangle, vbShapeRoundedSquare);
-  shape_ = v;
-  Notify(Prop::Style);
+  Set(shape_, v, Prop::Style);
 }
 void Shape::BackStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  backStyle_ = v;
-  Notify(Prop::Colors);
+  Set(backStyle_, v, Prop::Colors);
 }
 void Shape::FillStyle(int16_t v) {
   CheckRange(v, 0, 7);
-  fillStyle_ = v;
-  Notify(Prop::Colors);
+  Set(fillStyle_, v, Prop::Colors);
 }
-void Shape::FillColor(Color c) {
-  fillColor_ = c;
-  Notify(Prop::Colors);
-}
-void Shape::BorderColor(Color c) {
-  borderColor_ = c;
-  Notify(Prop::Colors);
-}
+void Shape::FillColor(Color c) { Set(fillColor_, c, Prop::Colors); }
+void Shape::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
 void Shape::BorderStyle(int16_t v) {
   CheckRange(v, 0, 6);
-  borderStyle_ = v;
-  Notify(Prop::Style);
+  Set(borderStyle_, v, Prop::Style);
 }
 void Shape::BorderWidth(int16_t v) {
   CheckRange(v, 1, 8192);
-  borderWidth_ = v;
-  Notify(Prop::Style);
+  Set(borderWidth_, v, Prop::Style);
 }
 
 // ---- Line
 Line::Line() : ControlOf(Kind::Line) {}
-void Line::X1(float v) {
-  x1_ = v;
-  Notify(Prop::Geometry);
-}
-void Line::Y1(float v) {
-  y1_ = v;
-  Notify(Prop::Geometry);
-}
-void Line::X2(float v) {
-  x2_ = v;
-  Notify(Prop::Geometry);
-}
-void Line::Y2(float v) {
-  y2_ = v;
-  Notify(Prop::Geometry);
-}
+void Line::X1(float v) { Set(x1_, v, Prop::Geometry); }
+void Line::Y1(float v) { Set(y1_, v, Prop::Geometry); }
+void Line::X2(float v) { Set(x2_, v, Prop::Geometry); }
+void Line::Y2(float v) { Set(y2_, v, Prop::Geometry); }
 void Line::Ends(float x1, float y1, float x2, float y2) {
   x1_ = x1;
   y1_ = y1;
@@ -285,19 +242,14 @@ void Line::ShiftX(float dx) {
   x2_ += dx;
   Notify(Prop::Geometry);
 }
-void Line::BorderColor(Color c) {
-  borderColor_ = c;
-  Notify(Prop::Colors);
-}
+void Line::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
 void Line::BorderStyle(int16_t v) {
   CheckRange(v, 0, 6);
-  borderStyle_ = v;
-  Notify(Prop::Style);
+  Set(borderStyle_, v, Prop::Style);
 }
 void Line::BorderWidth(int16_t v) {
   CheckRange(v, 1, 8192);
-  borderWidth_ = v;
-  Notify(Prop::Style);
+  Set(borderWidth_, v, Prop::Style);
 }
 
 // ---- ScrollBar
@@ -356,8 +308,7 @@ void UpDown::UserDownClick() {
 Timer::Timer() : ControlOf(Kind::Timer) {}
 void Timer::Interval(int32_t v) {
   CheckRange(v, 0, 65535);
-  interval_ = v;
-  Notify(Prop::Interval);
+  Set(interval_, v, Prop::Interval);
 }
 void Timer::Tick() {
   if (Enabled() && interval_ > 0) Raise(Events().Timer);
@@ -365,14 +316,8 @@ void Timer::Tick() {
 
 // ---- Menu
 Menu::Menu() : ControlOf(Kind::Menu) {}
-void Menu::Checked(bool v) {
-  checked_ = v;
-  Notify(Prop::Checked);
-}
-void Menu::Shortcut(const std::string& v) {
-  shortcut_ = v;
-  Notify(Prop::Shortcut);
-}
+void Menu::Checked(bool v) { Set(checked_, v, Prop::Checked); }
+void Menu::Shortcut(const std::string& v) { Set(shortcut_, v, Prop::Shortcut); }
 
 // ---- TabStrip
 TabStrip::TabStrip() : ControlOf(Kind::TabStrip) {}
@@ -408,8 +353,7 @@ void TabStrip::Tabs(int16_t v) {
 
 void TabStrip::TabsPerRow(int16_t v) {
   if (v < 1) throw rt::Error(rt::InvalidPropertyValue);
-  tabsPerRow_ = v;
-  Notify(Prop::Tabs);
+  Set(tabsPerRow_, v, Prop::Tabs);
 }
 
 const std::string& TabStrip::TabCaption(int16_t tab) const {
@@ -425,8 +369,7 @@ void TabStrip::TabCaption(int16_t tab, const std::string& v) {
 
 void TabStrip::TabHeight(float v) {
   if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
-  tabHeight_ = v;
-  Notify(Prop::Tabs);
+  Set(tabHeight_, v, Prop::Tabs);
 }
 
 // ---- FileDialog
