@@ -165,6 +165,14 @@ protected:
     field = v;
     Notify(p);
   }
+  // As Set, for properties whose event is raised only when the value really changes: returns
+  // whether it did.
+  template <typename T>
+  bool Change(T& field, const T& v, Prop p) {
+    if (field == v) return false;
+    Set(field, v, p);
+    return true;
+  }
   void RaiseClick();
   void RaiseChange();
   void Raise(const std::function<void(int16_t)>& handler);

@@ -34,9 +34,12 @@ TextBox::TextBox() : ControlOf(Kind::TextBox) {
 }
 
 void TextBox::Text(const std::string& v) {
-  if (v == text_) return;
-  text_ = v;
-  selStart_ = 0;
+  if (v != text_) Replace(v, 0);
+}
+
+void TextBox::Replace(const std::string& text, int32_t caret) {
+  text_ = text;
+  selStart_ = std::clamp<int32_t>(caret, 0, static_cast<int32_t>(text_.size()));
   selLength_ = 0;
   Notify(Prop::Text);
   RaiseChange();
@@ -44,15 +47,10 @@ void TextBox::Text(const std::string& v) {
 
 void TextBox::UserEdit(const std::string& text, int32_t caret) {
   if (locked_) return;
-  if (text == text_) {
+  if (text == text_)
     SelStart(caret);
-    return;
-  }
-  text_ = text;
-  selStart_ = std::clamp<int32_t>(caret, 0, static_cast<int32_t>(text_.size()));
-  selLength_ = 0;
-  Notify(Prop::Text);
-  RaiseChange();
+  else
+    Replace(text, caret);
 }
 
 void TextBox::MultiLine(bool v) { Set(multiLine_, v, Prop::Style); }
@@ -87,10 +85,7 @@ CheckBox::CheckBox() : ControlOf(Kind::CheckBox) {}
 
 void CheckBox::Value(int16_t v) {
   CheckRange(v, vbUnchecked, vbGrayed);
-  if (v == value_) return;
-  value_ = v;
-  Notify(Prop::Value);
-  RaiseClick();
+  if (Change(value_, v, Prop::Value)) RaiseClick();
 }
 
 void CheckBox::UserClick() {
@@ -175,10 +170,7 @@ void ComboBox::List(int16_t index, const std::string& item) {
 
 void ComboBox::ListIndex(int16_t v) {
   if (v < -1 || v >= ListCount()) throw rt::Error(rt::InvalidPropertyValue);
-  if (v == listIndex_) return;
-  listIndex_ = v;
-  Notify(Prop::Value);
-  RaiseClick();
+  if (Change(listIndex_, v, Prop::Value)) RaiseClick();
 }
 
 std::string ComboBox::Text() const { return List(listIndex_); }
@@ -259,10 +251,7 @@ ScrollBar::ScrollBar(Kind kind) : ControlOf(kind) {
 
 void ScrollBar::Value(int32_t v) {
   CheckRange(v, Low(), High());
-  if (v == value_) return;
-  value_ = static_cast<int16_t>(v);
-  Notify(Prop::Value);
-  RaiseChange();
+  if (Change(value_, static_cast<int16_t>(v), Prop::Value)) RaiseChange();
 }
 
 void ScrollBar::UserScroll(int32_t v) { Value(std::clamp<int32_t>(v, Low(), High())); }
@@ -270,10 +259,7 @@ void ScrollBar::UserScroll(int32_t v) { Value(std::clamp<int32_t>(v, Low(), High
 void ScrollBar::ClampAndRaise() {
   Notify(Prop::Range);
   const int16_t clamped = std::clamp(value_, Low(), High());
-  if (clamped == value_) return;
-  value_ = clamped;
-  Notify(Prop::Value);
-  RaiseChange();
+  if (Change(value_, clamped, Prop::Value)) RaiseChange();
 }
 
 void ScrollBar::Min(int32_t v) {

@@ -57,6 +57,9 @@ public:
   void UserEdit(const std::string& text, int32_t caret);
 
 private:
+  // A new text with the caret at `caret`: raises Change.
+  void Replace(const std::string& text, int32_t caret);
+
   std::string text_;
   bool multiLine_ = false;
   int16_t scrollBars_ = vbSBNone;
