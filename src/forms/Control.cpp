@@ -29,9 +29,13 @@ void Control::Container(Control& container) {
   for (Control* c = container.container_; c; c = c->container_)
     if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
   container_ = &container;
-  auto* strip = dynamic_cast<TabStrip*>(&container);
-  tab_ = strip ? strip->Tab() : -1;
+  tab_ = TabIn(&container);
   Notify(Prop::Container);
+}
+
+int16_t Control::TabIn(const Control* container) {
+  auto* strip = dynamic_cast<const TabStrip*>(container);
+  return strip ? strip->Tab() : -1;
 }
 
 void Control::Left(float v) { Set(left_, v, Prop::Geometry); }

@@ -184,6 +184,10 @@ private:
   friend class ArrayBase;
   friend class TabStrip;
 
+  // The tab a control placed in `container` belongs to: the tab strip's current tab, -1 in any
+  // other container.
+  static int16_t TabIn(const Control* container);
+
   Kind kind_;
   std::string name_;
   int16_t index_ = -1;

@@ -55,7 +55,7 @@ Control& ArrayBase::Load(int16_t index) {
   std::unique_ptr<Control> copy = first.Clone();
   copy->visible_ = false;
   // A copy standing on the tab strip belongs to the tab current now, at element 0's Left.
-  if (auto* strip = dynamic_cast<TabStrip*>(first.container_)) copy->tab_ = strip->Tab();
+  copy->tab_ = Control::TabIn(first.container_);
   copy->drawingOrder_ = form_.NextFrontOrder();
   Adopt(std::move(copy), index, false);
   Control& loaded = *elements_[index];
@@ -103,7 +103,7 @@ void Form::Register(std::unique_ptr<ArrayBase> a) {
 Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Control* container) {
   if (a.Exists(index)) throw rt::Error(rt::ObjectAlreadyLoaded);
   c->container_ = container;
-  if (auto* strip = dynamic_cast<TabStrip*>(container)) c->tab_ = strip->Tab();
+  c->tab_ = Control::TabIn(container);
   c->drawingOrder_ = NextFrontOrder();
   a.Adopt(std::move(c), index, true);
   return a.Element(index);
