@@ -21,20 +21,12 @@
 #include "base/Error.h"
 #include "forms/Services.h"
 #include "forms/qt/Keys.h"
+#include "forms/qt/Text.h"
 #include "forms/qt/Widgets.h"
 
 namespace forms::qt {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Multi-line text boxes hold CR LF line ends; Qt edits LF.
-QString ToEditor(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
-std::string FromEditor(const QString& s) {
-  QString t = s;
-  return t.replace("\n", "\r\n").toStdString();
-}
 
 // Check and option buttons stand close together in rows; their marks are kept small.
 constexpr const char* kTightIndicator =
@@ -185,7 +177,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
           if (syncing_) return;
           const QString before = e->toPlainText().left(e->textCursor().position());
           const auto caret = static_cast<int32_t>(before.size() + before.count('\n'));
-          Deliver([&] { t.UserEdit(FromEditor(e->toPlainText()), caret); });
+          Deliver([&] { t.UserEdit(ToCrLf(e->toPlainText()), caret); });
         });
         return e;
       }
@@ -492,7 +484,7 @@ void FormWindow::ApplyText(TextBox& t, QWidget* w) {
   if (auto* line = As<QLineEdit>(w)) {
     if (line->text() != Q(t.Text())) line->setText(Q(t.Text()));
   } else if (auto* multi = As<QPlainTextEdit>(w)) {
-    if (multi->toPlainText() != ToEditor(t.Text())) multi->setPlainText(ToEditor(t.Text()));
+    if (multi->toPlainText() != FromCrLf(t.Text())) multi->setPlainText(FromCrLf(t.Text()));
   }
   ApplySelection(t, w);
 }
