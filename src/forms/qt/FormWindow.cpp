@@ -88,8 +88,9 @@ FormWindow::FormWindow(Form& form)
   if (twipsPerPixel_ <= 0) twipsPerPixel_ = 15;
   setCentralWidget(canvas_);
   canvas_->setAutoFillBackground(true);
-  for (Control* c : form_.AllControls()) CreateControl(*c);
-  for (Control* c : form_.AllControls()) Restack(c);
+  const std::vector<Control*> controls = form_.AllControls();
+  for (Control* c : controls) CreateControl(*c);
+  for (Control* c : controls) Restack(c);
   Restack(nullptr);
   RebuildMenus();
   FormChanged(Prop::Caption);
