@@ -81,6 +81,12 @@ void FormWindow::Deliver(F&& f) {
   }
 }
 
+template <typename F>
+void FormWindow::DeliverValue(Control& c, F&& f) {
+  Deliver(f);
+  if (!detached_) Apply(c, Prop::Value);
+}
+
 FormWindow::FormWindow(Form& form)
     : form_(form),
       twipsPerPixel_(Services::Current().Screen().twipsPerPixelX),
@@ -199,28 +205,23 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
     case Kind::CheckBox: {
       auto* b = new QCheckBox(parent);
       b->setStyleSheet(kTightIndicator);
-      connect(b, &QCheckBox::clicked, this, [this, &c] {
-        Deliver([&] { c.UserClick(); });
-        if (!detached_) Apply(c, Prop::Value);
-      });
+      connect(b, &QCheckBox::clicked, this,
+              [this, &c] { DeliverValue(c, [&] { c.UserClick(); }); });
       return b;
     }
     case Kind::OptionButton: {
       auto* b = new QRadioButton(parent);
       b->setAutoExclusive(false);  // the engine keeps the groups
       b->setStyleSheet(kTightIndicator);
-      connect(b, &QRadioButton::clicked, this, [this, &c] {
-        Deliver([&] { c.UserClick(); });
-        if (!detached_) Apply(c, Prop::Value);
-      });
+      connect(b, &QRadioButton::clicked, this,
+              [this, &c] { DeliverValue(c, [&] { c.UserClick(); }); });
       return b;
     }
     case Kind::ComboBox: {
       auto* b = new QComboBox(parent);
       auto& combo = static_cast<ComboBox&>(c);
       connect(b, &QComboBox::activated, this, [this, &combo](int index) {
-        Deliver([&] { combo.UserSelect(static_cast<int16_t>(index)); });
-        if (!detached_) Apply(combo, Prop::Value);
+        DeliverValue(combo, [&] { combo.UserSelect(static_cast<int16_t>(index)); });
       });
       return b;
     }
@@ -238,9 +239,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
                                parent);
       auto& bar = static_cast<ScrollBar&>(c);
       connect(s, &QScrollBar::valueChanged, this, [this, &bar](int v) {
-        if (syncing_) return;
-        Deliver([&] { bar.UserScroll(v); });
-        if (!detached_) Apply(bar, Prop::Value);
+        if (!syncing_) DeliverValue(bar, [&] { bar.UserScroll(v); });
       });
       return s;
     }
