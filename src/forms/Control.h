@@ -210,10 +210,10 @@ private:
 };
 
 // The standard clone of a concrete control type.
-template <typename Derived>
-class ControlOf : public Control {
+template <typename Derived, typename Base = Control>
+class ControlOf : public Base {
 public:
-  using Control::Control;
+  using Base::Base;
   std::unique_ptr<Control> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

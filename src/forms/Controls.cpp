@@ -189,6 +189,17 @@ void PictureBox::BorderStyle(int16_t v) {
   Set(borderStyle_, v, Prop::Style);
 }
 
+// ---- DrawnControl
+void DrawnControl::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
+void DrawnControl::BorderStyle(int16_t v) {
+  CheckRange(v, 0, 6);
+  Set(borderStyle_, v, Prop::Style);
+}
+void DrawnControl::BorderWidth(int16_t v) {
+  CheckRange(v, 1, 8192);
+  Set(borderWidth_, v, Prop::Style);
+}
+
 // ---- Shape
 Shape::Shape() : ControlOf(Kind::Shape) {}
 void Shape::ShapeKind(int16_t v) {
@@ -204,15 +215,6 @@ void Shape::FillStyle(int16_t v) {
   Set(fillStyle_, v, Prop::Colors);
 }
 void Shape::FillColor(Color c) { Set(fillColor_, c, Prop::Colors); }
-void Shape::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
-void Shape::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 6);
-  Set(borderStyle_, v, Prop::Style);
-}
-void Shape::BorderWidth(int16_t v) {
-  CheckRange(v, 1, 8192);
-  Set(borderWidth_, v, Prop::Style);
-}
 
 // ---- Line
 Line::Line() : ControlOf(Kind::Line) {}
@@ -233,15 +235,6 @@ void Line::ShiftX(float dx) {
   x1_ += dx;
   x2_ += dx;
   Notify(Prop::Geometry);
-}
-void Line::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
-void Line::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 6);
-  Set(borderStyle_, v, Prop::Style);
-}
-void Line::BorderWidth(int16_t v) {
-  CheckRange(v, 1, 8192);
-  Set(borderWidth_, v, Prop::Style);
 }
 
 // ---- ScrollBar
