@@ -4,7 +4,6 @@
 // scroll bar's Change), exactly as user input does.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 

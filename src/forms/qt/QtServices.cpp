@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 #include "forms/qt/Text.h"
 
