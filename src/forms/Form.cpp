@@ -182,19 +182,10 @@ void Form::Activate(Control* c) {
   }
 }
 
-void Form::Caption(const std::string& v) {
-  caption_ = v;
-  NotifyForm(Prop::Caption);
-}
+void Form::Caption(const std::string& v) { Set(caption_, v, Prop::Caption); }
 
-void Form::Left(float v) {
-  left_ = v;
-  NotifyForm(Prop::Geometry);
-}
-void Form::Top(float v) {
-  top_ = v;
-  NotifyForm(Prop::Geometry);
-}
+void Form::Left(float v) { Set(left_, v, Prop::Geometry); }
+void Form::Top(float v) { Set(top_, v, Prop::Geometry); }
 void Form::Move(float left, float top) {
   left_ = left;
   top_ = top;
@@ -232,10 +223,7 @@ void Form::WindowState(int16_t v) {
   if (events_.Resize) events_.Resize();
 }
 
-void Form::BackColor(Color c) {
-  backColor_ = c;
-  NotifyForm(Prop::Colors);
-}
+void Form::BackColor(Color c) { Set(backColor_, c, Prop::Colors); }
 
 void Form::Load() {
   if (loaded_) return;
