@@ -29,28 +29,24 @@ void Control::Container(Control& container) {
   for (Control* c = container.container_; c; c = c->container_)
     if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
   container_ = &container;
-  auto* strip = dynamic_cast<TabStrip*>(&container);
-  tab_ = strip ? strip->Tab() : -1;
+  tab_ = TabIn(&container);
   Notify(Prop::Container);
 }
 
-void Control::Left(float v) {
-  left_ = v;
-  Notify(Prop::Geometry);
+int16_t Control::TabIn(const Control* container) {
+  auto* strip = dynamic_cast<const TabStrip*>(container);
+  return strip ? strip->Tab() : -1;
 }
-void Control::Top(float v) {
-  top_ = v;
-  Notify(Prop::Geometry);
-}
+
+void Control::Left(float v) { Set(left_, v, Prop::Geometry); }
+void Control::Top(float v) { Set(top_, v, Prop::Geometry); }
 void Control::Width(float v) {
   if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
-  width_ = v;
-  Notify(Prop::Geometry);
+  Set(width_, v, Prop::Geometry);
 }
 void Control::Height(float v) {
   if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
-  height_ = v;
-  Notify(Prop::Geometry);
+  Set(height_, v, Prop::Geometry);
 }
 void Control::Move(float left, float top, float width, float height) {
   if (width < 0 || height < 0) throw rt::Error(rt::InvalidPropertyValue);
@@ -66,47 +62,21 @@ void Control::ShiftX(float dx) {
   Notify(Prop::Geometry);
 }
 
-void Control::Caption(const std::string& v) {
-  caption_ = v;
-  Notify(Prop::Caption);
-}
-void Control::Tag(const std::string& v) {
-  tag_ = v;
-  Notify(Prop::Tag);
-}
-void Control::Visible(bool v) {
-  visible_ = v;
-  Notify(Prop::Visible);
-}
-void Control::Enabled(bool v) {
-  enabled_ = v;
-  Notify(Prop::Enabled);
-}
-void Control::ForeColor(Color c) {
-  foreColor_ = c;
-  Notify(Prop::Colors);
-}
-void Control::BackColor(Color c) {
-  backColor_ = c;
-  Notify(Prop::Colors);
-}
-void Control::FontName(const std::string& v) {
-  fontName_ = v;
-  Notify(Prop::Font);
-}
+void Control::Caption(const std::string& v) { Set(caption_, v, Prop::Caption); }
+void Control::Tag(const std::string& v) { Set(tag_, v, Prop::Tag); }
+void Control::Visible(bool v) { Set(visible_, v, Prop::Visible); }
+void Control::Enabled(bool v) { Set(enabled_, v, Prop::Enabled); }
+void Control::ForeColor(Color c) { Set(foreColor_, c, Prop::Colors); }
+void Control::BackColor(Color c) { Set(backColor_, c, Prop::Colors); }
+void Control::FontName(const std::string& v) { Set(fontName_, v, Prop::Font); }
 void Control::FontSize(float v) {
   if (v <= 0) throw rt::Error(rt::InvalidPropertyValue);
-  fontSize_ = v;
-  Notify(Prop::Font);
+  Set(fontSize_, v, Prop::Font);
 }
-void Control::FontBold(bool v) {
-  fontBold_ = v;
-  Notify(Prop::Font);
-}
+void Control::FontBold(bool v) { Set(fontBold_, v, Prop::Font); }
 void Control::Alignment(int16_t v) {
   if (v < vbLeftJustify || v > vbCenter) throw rt::Error(rt::InvalidPropertyValue);
-  alignment_ = v;
-  Notify(Prop::Alignment);
+  Set(alignment_, v, Prop::Alignment);
 }
 
 void Control::ZOrder(int16_t position) {

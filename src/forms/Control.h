@@ -159,6 +159,20 @@ public:
 
 protected:
   void Notify(Prop p);
+  // Stores a property and tells the renderers.
+  template <typename T>
+  void Set(T& field, const T& v, Prop p) {
+    field = v;
+    Notify(p);
+  }
+  // As Set, for properties whose event is raised only when the value really changes: returns
+  // whether it did.
+  template <typename T>
+  bool Change(T& field, const T& v, Prop p) {
+    if (field == v) return false;
+    Set(field, v, p);
+    return true;
+  }
   void RaiseClick();
   void RaiseChange();
   void Raise(const std::function<void(int16_t)>& handler);
@@ -169,6 +183,10 @@ private:
   friend class Form;
   friend class ArrayBase;
   friend class TabStrip;
+
+  // The tab a control placed in `container` belongs to: the tab strip's current tab, -1 in any
+  // other container.
+  static int16_t TabIn(const Control* container);
 
   Kind kind_;
   std::string name_;
@@ -192,10 +210,10 @@ private:
 };
 
 // The standard clone of a concrete control type.
-template <typename Derived>
-class ControlOf : public Control {
+template <typename Derived, typename Base = Control>
+class ControlOf : public Base {
 public:
-  using Control::Control;
+  using Base::Base;
   std::unique_ptr<Control> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

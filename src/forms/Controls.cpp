@@ -20,18 +20,11 @@ int16_t Int16Property(int32_t v) {
 
 // ---- Label
 Label::Label() : ControlOf(Kind::Label) {}
-void Label::AutoSize(bool v) {
-  autoSize_ = v;
-  Notify(Prop::Style);
-}
-void Label::WordWrap(bool v) {
-  wordWrap_ = v;
-  Notify(Prop::Style);
-}
+void Label::AutoSize(bool v) { Set(autoSize_, v, Prop::Style); }
+void Label::WordWrap(bool v) { Set(wordWrap_, v, Prop::Style); }
 void Label::BackStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  backStyle_ = v;
-  Notify(Prop::Colors);
+  Set(backStyle_, v, Prop::Colors);
 }
 
 // ---- TextBox
@@ -41,20 +34,10 @@ TextBox::TextBox() : ControlOf(Kind::TextBox) {
 }
 
 void TextBox::Text(const std::string& v) {
-  if (v == text_) return;
-  text_ = v;
-  selStart_ = 0;
-  selLength_ = 0;
-  Notify(Prop::Text);
-  RaiseChange();
+  if (v != text_) Replace(v, 0);
 }
 
-void TextBox::UserEdit(const std::string& text, int32_t caret) {
-  if (locked_) return;
-  if (text == text_) {
-    SelStart(caret);
-    return;
-  }
+void TextBox::Replace(const std::string& text, int32_t caret) {
   text_ = text;
   selStart_ = std::clamp<int32_t>(caret, 0, static_cast<int32_t>(text_.size()));
   selLength_ = 0;
@@ -62,19 +45,20 @@ void TextBox::UserEdit(const std::string& text, int32_t caret) {
   RaiseChange();
 }
 
-void TextBox::MultiLine(bool v) {
-  multiLine_ = v;
-  Notify(Prop::Style);
+void TextBox::UserEdit(const std::string& text, int32_t caret) {
+  if (locked_) return;
+  if (text == text_)
+    SelStart(caret);
+  else
+    Replace(text, caret);
 }
+
+void TextBox::MultiLine(bool v) { Set(multiLine_, v, Prop::Style); }
 void TextBox::ScrollBars(int16_t v) {
   CheckRange(v, vbSBNone, vbBoth);
-  scrollBars_ = v;
-  Notify(Prop::Style);
+  Set(scrollBars_, v, Prop::Style);
 }
-void TextBox::Locked(bool v) {
-  locked_ = v;
-  Notify(Prop::Style);
-}
+void TextBox::Locked(bool v) { Set(locked_, v, Prop::Style); }
 
 void TextBox::SelStart(int32_t v) {
   if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
@@ -101,10 +85,7 @@ CheckBox::CheckBox() : ControlOf(Kind::CheckBox) {}
 
 void CheckBox::Value(int16_t v) {
   CheckRange(v, vbUnchecked, vbGrayed);
-  if (v == value_) return;
-  value_ = v;
-  Notify(Prop::Value);
-  RaiseClick();
+  if (Change(value_, v, Prop::Value)) RaiseClick();
 }
 
 void CheckBox::UserClick() {
@@ -147,8 +128,7 @@ ComboBox::ComboBox() : ControlOf(Kind::ComboBox) {
 
 void ComboBox::Style(int16_t v) {
   if (v != vbComboDropdown && v != vbComboDropdownList) throw rt::Error(rt::InvalidPropertyValue);
-  style_ = v;
-  Notify(Prop::Style);
+  Set(style_, v, Prop::Style);
 }
 
 void ComboBox::AddItem(const std::string& item, int16_t index) {
@@ -190,10 +170,7 @@ void ComboBox::List(int16_t index, const std::string& item) {
 
 void ComboBox::ListIndex(int16_t v) {
   if (v < -1 || v >= ListCount()) throw rt::Error(rt::InvalidPropertyValue);
-  if (v == listIndex_) return;
-  listIndex_ = v;
-  Notify(Prop::Value);
-  RaiseClick();
+  if (Change(listIndex_, v, Prop::Value)) RaiseClick();
 }
 
 std::string ComboBox::Text() const { return List(listIndex_); }
@@ -202,75 +179,49 @@ std::string ComboBox::Text() const { return List(listIndex_); }
 Frame::Frame() : ControlOf(Kind::Frame) {}
 void Frame::BorderStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  borderStyle_ = v;
-  Notify(Prop::Style);
+  Set(borderStyle_, v, Prop::Style);
 }
 
 PictureBox::PictureBox() : ControlOf(Kind::PictureBox) {}
-void PictureBox::Picture(const std::string& v) {
-  picture_ = v;
-  Notify(Prop::Style);
-}
+void PictureBox::Picture(const std::string& v) { Set(picture_, v, Prop::Style); }
 void PictureBox::BorderStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  borderStyle_ = v;
-  Notify(Prop::Style);
+  Set(borderStyle_, v, Prop::Style);
+}
+
+// ---- DrawnControl
+void DrawnControl::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
+void DrawnControl::BorderStyle(int16_t v) {
+  CheckRange(v, 0, 6);
+  Set(borderStyle_, v, Prop::Style);
+}
+void DrawnControl::BorderWidth(int16_t v) {
+  CheckRange(v, 1, 8192);
+  Set(borderWidth_, v, Prop::Style);
 }
 
 // ---- Shape
 Shape::Shape() : ControlOf(Kind::Shape) {}
 void Shape::ShapeKind(int16_t v) {
   CheckRange(v, vbShapeRectangle, vbShapeRoundedSquare);
-  shape_ = v;
-  Notify(Prop::Style);
+  Set(shape_, v, Prop::Style);
 }
 void Shape::BackStyle(int16_t v) {
   CheckRange(v, 0, 1);
-  backStyle_ = v;
-  Notify(Prop::Colors);
+  Set(backStyle_, v, Prop::Colors);
 }
 void Shape::FillStyle(int16_t v) {
   CheckRange(v, 0, 7);
-  fillStyle_ = v;
-  Notify(Prop::Colors);
+  Set(fillStyle_, v, Prop::Colors);
 }
-void Shape::FillColor(Color c) {
-  fillColor_ = c;
-  Notify(Prop::Colors);
-}
-void Shape::BorderColor(Color c) {
-  borderColor_ = c;
-  Notify(Prop::Colors);
-}
-void Shape::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 6);
-  borderStyle_ = v;
-  Notify(Prop::Style);
-}
-void Shape::BorderWidth(int16_t v) {
-  CheckRange(v, 1, 8192);
-  borderWidth_ = v;
-  Notify(Prop::Style);
-}
+void Shape::FillColor(Color c) { Set(fillColor_, c, Prop::Colors); }
 
 // ---- Line
 Line::Line() : ControlOf(Kind::Line) {}
-void Line::X1(float v) {
-  x1_ = v;
-  Notify(Prop::Geometry);
-}
-void Line::Y1(float v) {
-  y1_ = v;
-  Notify(Prop::Geometry);
-}
-void Line::X2(float v) {
-  x2_ = v;
-  Notify(Prop::Geometry);
-}
-void Line::Y2(float v) {
-  y2_ = v;
-  Notify(Prop::Geometry);
-}
+void Line::X1(float v) { Set(x1_, v, Prop::Geometry); }
+void Line::Y1(float v) { Set(y1_, v, Prop::Geometry); }
+void Line::X2(float v) { Set(x2_, v, Prop::Geometry); }
+void Line::Y2(float v) { Set(y2_, v, Prop::Geometry); }
 void Line::Ends(float x1, float y1, float x2, float y2) {
   x1_ = x1;
   y1_ = y1;
@@ -285,20 +236,6 @@ void Line::ShiftX(float dx) {
   x2_ += dx;
   Notify(Prop::Geometry);
 }
-void Line::BorderColor(Color c) {
-  borderColor_ = c;
-  Notify(Prop::Colors);
-}
-void Line::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 6);
-  borderStyle_ = v;
-  Notify(Prop::Style);
-}
-void Line::BorderWidth(int16_t v) {
-  CheckRange(v, 1, 8192);
-  borderWidth_ = v;
-  Notify(Prop::Style);
-}
 
 // ---- ScrollBar
 ScrollBar::ScrollBar(Kind kind) : ControlOf(kind) {
@@ -307,10 +244,7 @@ ScrollBar::ScrollBar(Kind kind) : ControlOf(kind) {
 
 void ScrollBar::Value(int32_t v) {
   CheckRange(v, Low(), High());
-  if (v == value_) return;
-  value_ = static_cast<int16_t>(v);
-  Notify(Prop::Value);
-  RaiseChange();
+  if (Change(value_, static_cast<int16_t>(v), Prop::Value)) RaiseChange();
 }
 
 void ScrollBar::UserScroll(int32_t v) { Value(std::clamp<int32_t>(v, Low(), High())); }
@@ -318,10 +252,7 @@ void ScrollBar::UserScroll(int32_t v) { Value(std::clamp<int32_t>(v, Low(), High
 void ScrollBar::ClampAndRaise() {
   Notify(Prop::Range);
   const int16_t clamped = std::clamp(value_, Low(), High());
-  if (clamped == value_) return;
-  value_ = clamped;
-  Notify(Prop::Value);
-  RaiseChange();
+  if (Change(value_, clamped, Prop::Value)) RaiseChange();
 }
 
 void ScrollBar::Min(int32_t v) {
@@ -356,8 +287,7 @@ void UpDown::UserDownClick() {
 Timer::Timer() : ControlOf(Kind::Timer) {}
 void Timer::Interval(int32_t v) {
   CheckRange(v, 0, 65535);
-  interval_ = v;
-  Notify(Prop::Interval);
+  Set(interval_, v, Prop::Interval);
 }
 void Timer::Tick() {
   if (Enabled() && interval_ > 0) Raise(Events().Timer);
@@ -365,14 +295,8 @@ void Timer::Tick() {
 
 // ---- Menu
 Menu::Menu() : ControlOf(Kind::Menu) {}
-void Menu::Checked(bool v) {
-  checked_ = v;
-  Notify(Prop::Checked);
-}
-void Menu::Shortcut(const std::string& v) {
-  shortcut_ = v;
-  Notify(Prop::Shortcut);
-}
+void Menu::Checked(bool v) { Set(checked_, v, Prop::Checked); }
+void Menu::Shortcut(const std::string& v) { Set(shortcut_, v, Prop::Shortcut); }
 
 // ---- TabStrip
 TabStrip::TabStrip() : ControlOf(Kind::TabStrip) {}
@@ -408,8 +332,7 @@ void TabStrip::Tabs(int16_t v) {
 
 void TabStrip::TabsPerRow(int16_t v) {
   if (v < 1) throw rt::Error(rt::InvalidPropertyValue);
-  tabsPerRow_ = v;
-  Notify(Prop::Tabs);
+  Set(tabsPerRow_, v, Prop::Tabs);
 }
 
 const std::string& TabStrip::TabCaption(int16_t tab) const {
@@ -425,8 +348,7 @@ void TabStrip::TabCaption(int16_t tab, const std::string& v) {
 
 void TabStrip::TabHeight(float v) {
   if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
-  tabHeight_ = v;
-  Notify(Prop::Tabs);
+  Set(tabHeight_, v, Prop::Tabs);
 }
 
 // ---- FileDialog

@@ -4,7 +4,6 @@
 // scroll bar's Change), exactly as user input does.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +56,9 @@ public:
   void UserEdit(const std::string& text, int32_t caret);
 
 private:
+  // A new text with the caret at `caret`: raises Change.
+  void Replace(const std::string& text, int32_t caret);
+
   std::string text_;
   bool multiLine_ = false;
   int16_t scrollBars_ = vbSBNone;
@@ -149,8 +151,28 @@ private:
   int16_t borderStyle_ = 1;
 };
 
+// What shapes and lines are drawn with: a pen of a colour, a style and a width. Border styles:
+// 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 inside solid.
+class DrawnControl : public Control {
+public:
+  enum : int16_t { vbTransparent = 0, vbBSSolid = 1, vbBSDash = 2, vbBSDot = 3 };
+
+  using Control::Control;
+  Color BorderColor() const { return borderColor_; }
+  void BorderColor(Color c);
+  int16_t BorderStyle() const { return borderStyle_; }
+  void BorderStyle(int16_t v);
+  int16_t BorderWidth() const { return borderWidth_; }
+  void BorderWidth(int16_t v);
+
+private:
+  Color borderColor_ = vbWindowText;
+  int16_t borderStyle_ = vbBSSolid;
+  int16_t borderWidth_ = 1;
+};
+
 // A drawn shape, behind the container's windowed controls.
-class Shape : public ControlOf<Shape> {
+class Shape : public ControlOf<Shape, DrawnControl> {
 public:
   enum : int16_t {
     vbShapeRectangle = 0,
@@ -160,9 +182,8 @@ public:
     vbShapeRoundedRectangle = 4,
     vbShapeRoundedSquare = 5,
   };
-  // Fill styles: 0 solid, 1 transparent. Border styles: 0 none, 1 solid, 2 dash, 3 dot.
+  // Fill styles: 0 solid, 1 transparent.
   enum : int16_t { vbFSSolid = 0, vbFSTransparent = 1 };
-  enum : int16_t { vbTransparent = 0, vbBSSolid = 1, vbBSDash = 2, vbBSDot = 3 };
 
   Shape();
   int16_t ShapeKind() const { return shape_; }
@@ -173,26 +194,17 @@ public:
   void FillStyle(int16_t v);
   Color FillColor() const { return fillColor_; }
   void FillColor(Color c);
-  Color BorderColor() const { return borderColor_; }
-  void BorderColor(Color c);
-  int16_t BorderStyle() const { return borderStyle_; }
-  void BorderStyle(int16_t v);
-  int16_t BorderWidth() const { return borderWidth_; }
-  void BorderWidth(int16_t v);
 
 private:
   int16_t shape_ = vbShapeRectangle;
   int16_t backStyle_ = vbTransparent;
   int16_t fillStyle_ = vbFSTransparent;
   Color fillColor_ = vbBlack;
-  Color borderColor_ = vbWindowText;
-  int16_t borderStyle_ = vbBSSolid;
-  int16_t borderWidth_ = 1;
 };
 
 // A drawn line from (X1, Y1) to (X2, Y2). Its Left is its leftmost end; the tab strip moves both
 // ends.
-class Line : public ControlOf<Line> {
+class Line : public ControlOf<Line, DrawnControl> {
 public:
   Line();
   float X1() const { return x1_; }
@@ -206,21 +218,12 @@ public:
   void Ends(float x1, float y1, float x2, float y2);
   float Left() const override;
   void Left(float v) override;
-  Color BorderColor() const { return borderColor_; }
-  void BorderColor(Color c);
-  int16_t BorderStyle() const { return borderStyle_; }
-  void BorderStyle(int16_t v);
-  int16_t BorderWidth() const { return borderWidth_; }
-  void BorderWidth(int16_t v);
 
 protected:
   void ShiftX(float dx) override;
 
 private:
   float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
-  Color borderColor_ = vbWindowText;
-  int16_t borderStyle_ = 1;
-  int16_t borderWidth_ = 1;
 };
 
 // Horizontal (Kind::HScrollBar) or vertical (Kind::VScrollBar) scroll bar. Every change of Value

@@ -55,7 +55,7 @@ Control& ArrayBase::Load(int16_t index) {
   std::unique_ptr<Control> copy = first.Clone();
   copy->visible_ = false;
   // A copy standing on the tab strip belongs to the tab current now, at element 0's Left.
-  if (auto* strip = dynamic_cast<TabStrip*>(first.container_)) copy->tab_ = strip->Tab();
+  copy->tab_ = Control::TabIn(first.container_);
   copy->drawingOrder_ = form_.NextFrontOrder();
   Adopt(std::move(copy), index, false);
   Control& loaded = *elements_[index];
@@ -103,7 +103,7 @@ void Form::Register(std::unique_ptr<ArrayBase> a) {
 Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Control* container) {
   if (a.Exists(index)) throw rt::Error(rt::ObjectAlreadyLoaded);
   c->container_ = container;
-  if (auto* strip = dynamic_cast<TabStrip*>(container)) c->tab_ = strip->Tab();
+  c->tab_ = Control::TabIn(container);
   c->drawingOrder_ = NextFrontOrder();
   a.Adopt(std::move(c), index, true);
   return a.Element(index);
@@ -182,19 +182,10 @@ void Form::Activate(Control* c) {
   }
 }
 
-void Form::Caption(const std::string& v) {
-  caption_ = v;
-  NotifyForm(Prop::Caption);
-}
+void Form::Caption(const std::string& v) { Set(caption_, v, Prop::Caption); }
 
-void Form::Left(float v) {
-  left_ = v;
-  NotifyForm(Prop::Geometry);
-}
-void Form::Top(float v) {
-  top_ = v;
-  NotifyForm(Prop::Geometry);
-}
+void Form::Left(float v) { Set(left_, v, Prop::Geometry); }
+void Form::Top(float v) { Set(top_, v, Prop::Geometry); }
 void Form::Move(float left, float top) {
   left_ = left;
   top_ = top;
@@ -232,10 +223,7 @@ void Form::WindowState(int16_t v) {
   if (events_.Resize) events_.Resize();
 }
 
-void Form::BackColor(Color c) {
-  backColor_ = c;
-  NotifyForm(Prop::Colors);
-}
+void Form::BackColor(Color c) { Set(backColor_, c, Prop::Colors); }
 
 void Form::Load() {
   if (loaded_) return;

@@ -208,6 +208,12 @@ private:
   void Resize(float width, float height);
   friend class ArrayBase;
   void NotifyForm(Prop p);
+  // Stores a property of the form and tells the renderers.
+  template <typename T>
+  void Set(T& field, const T& v, Prop p) {
+    field = v;
+    NotifyForm(p);
+  }
 
   std::string name_;
   std::string caption_;

@@ -280,3 +280,19 @@ TEST(Container, ControlMovedIntoAnotherFrameKeepsItsNumbersThere) {
   f.fraB.Container(f.fraA);
   EXPECT_EQ(ErrorOf([&] { f.fraA.Container(f.fraB); }), rt::InvalidPropertyValue);
 }
+
+TEST(DrawnControls, ShapesAndLinesCheckTheirPenAlike) {
+  Form f("frmDrawn");
+  DrawnControl* drawn[] = {&f.Add<Shape>("shpA", nullptr), &f.Add<Line>("linA", nullptr)};
+  for (DrawnControl* d : drawn) {
+    d->BorderStyle(DrawnControl::vbBSDot);
+    d->BorderWidth(3);
+    d->BorderColor(vbRed);
+    EXPECT_EQ(d->BorderStyle(), DrawnControl::vbBSDot);
+    EXPECT_EQ(d->BorderWidth(), 3);
+    EXPECT_EQ(d->BorderColor(), vbRed);
+    EXPECT_EQ(ErrorOf([&] { d->BorderStyle(7); }), rt::InvalidPropertyValue);
+    EXPECT_EQ(ErrorOf([&] { d->BorderWidth(0); }), rt::InvalidPropertyValue);
+    EXPECT_EQ(d->BorderWidth(), 3);
+  }
+}

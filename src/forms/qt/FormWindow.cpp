@@ -21,20 +21,12 @@
 #include "base/Error.h"
 #include "forms/Services.h"
 #include "forms/qt/Keys.h"
+#include "forms/qt/Text.h"
 #include "forms/qt/Widgets.h"
 
 namespace forms::qt {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Multi-line text boxes hold CR LF line ends; Qt edits LF.
-QString ToEditor(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
-std::string FromEditor(const QString& s) {
-  QString t = s;
-  return t.replace("\n", "\r\n").toStdString();
-}
 
 // Check and option buttons stand close together in rows; their marks are kept small.
 constexpr const char* kTightIndicator =
@@ -89,6 +81,12 @@ void FormWindow::Deliver(F&& f) {
   }
 }
 
+template <typename F>
+void FormWindow::DeliverValue(Control& c, F&& f) {
+  Deliver(f);
+  if (!detached_) Apply(c, Prop::Value);
+}
+
 FormWindow::FormWindow(Form& form)
     : form_(form),
       twipsPerPixel_(Services::Current().Screen().twipsPerPixelX),
@@ -96,8 +94,9 @@ FormWindow::FormWindow(Form& form)
   if (twipsPerPixel_ <= 0) twipsPerPixel_ = 15;
   setCentralWidget(canvas_);
   canvas_->setAutoFillBackground(true);
-  for (Control* c : form_.AllControls()) CreateControl(*c);
-  for (Control* c : form_.AllControls()) Restack(c);
+  const std::vector<Control*> controls = form_.AllControls();
+  for (Control* c : controls) CreateControl(*c);
+  for (Control* c : controls) Restack(c);
   Restack(nullptr);
   RebuildMenus();
   FormChanged(Prop::Caption);
@@ -185,7 +184,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
           if (syncing_) return;
           const QString before = e->toPlainText().left(e->textCursor().position());
           const auto caret = static_cast<int32_t>(before.size() + before.count('\n'));
-          Deliver([&] { t.UserEdit(FromEditor(e->toPlainText()), caret); });
+          Deliver([&] { t.UserEdit(ToCrLf(e->toPlainText()), caret); });
         });
         return e;
       }
@@ -206,28 +205,23 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
     case Kind::CheckBox: {
       auto* b = new QCheckBox(parent);
       b->setStyleSheet(kTightIndicator);
-      connect(b, &QCheckBox::clicked, this, [this, &c] {
-        Deliver([&] { c.UserClick(); });
-        if (!detached_) Apply(c, Prop::Value);
-      });
+      connect(b, &QCheckBox::clicked, this,
+              [this, &c] { DeliverValue(c, [&] { c.UserClick(); }); });
       return b;
     }
     case Kind::OptionButton: {
       auto* b = new QRadioButton(parent);
       b->setAutoExclusive(false);  // the engine keeps the groups
       b->setStyleSheet(kTightIndicator);
-      connect(b, &QRadioButton::clicked, this, [this, &c] {
-        Deliver([&] { c.UserClick(); });
-        if (!detached_) Apply(c, Prop::Value);
-      });
+      connect(b, &QRadioButton::clicked, this,
+              [this, &c] { DeliverValue(c, [&] { c.UserClick(); }); });
       return b;
     }
     case Kind::ComboBox: {
       auto* b = new QComboBox(parent);
       auto& combo = static_cast<ComboBox&>(c);
       connect(b, &QComboBox::activated, this, [this, &combo](int index) {
-        Deliver([&] { combo.UserSelect(static_cast<int16_t>(index)); });
-        if (!detached_) Apply(combo, Prop::Value);
+        DeliverValue(combo, [&] { combo.UserSelect(static_cast<int16_t>(index)); });
       });
       return b;
     }
@@ -245,9 +239,7 @@ QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
                                parent);
       auto& bar = static_cast<ScrollBar&>(c);
       connect(s, &QScrollBar::valueChanged, this, [this, &bar](int v) {
-        if (syncing_) return;
-        Deliver([&] { bar.UserScroll(v); });
-        if (!detached_) Apply(bar, Prop::Value);
+        if (!syncing_) DeliverValue(bar, [&] { bar.UserScroll(v); });
       });
       return s;
     }
@@ -492,7 +484,7 @@ void FormWindow::ApplyText(TextBox& t, QWidget* w) {
   if (auto* line = As<QLineEdit>(w)) {
     if (line->text() != Q(t.Text())) line->setText(Q(t.Text()));
   } else if (auto* multi = As<QPlainTextEdit>(w)) {
-    if (multi->toPlainText() != ToEditor(t.Text())) multi->setPlainText(ToEditor(t.Text()));
+    if (multi->toPlainText() != FromCrLf(t.Text())) multi->setPlainText(FromCrLf(t.Text()));
   }
   ApplySelection(t, w);
 }

@@ -69,6 +69,10 @@ private:
   // Runs an engine call from user input; an error is shown and the program goes on.
   template <typename F>
   void Deliver(F&& f);
+  // Runs user input that changes a control's value, then shows the engine's value again: the
+  // engine may have kept it (a disabled control, a value outside the range).
+  template <typename F>
+  void DeliverValue(Control& c, F&& f);
 
   Form& form_;
   float twipsPerPixel_;

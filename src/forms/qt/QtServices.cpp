@@ -5,24 +5,24 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+#include "forms/qt/Text.h"
 
 namespace forms::qt {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-// Prompts break lines with CR LF.
-QString Prompt(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
-
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 }  // namespace
 
 int16_t QtServices::MsgBox(const std::string& prompt, int16_t buttons, const std::string& title) {
   QMessageBox box(DialogParent());
   box.setWindowTitle(Q(title));
-  box.setText(Prompt(prompt));
+  box.setText(FromCrLf(prompt));
   switch (buttons & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -68,7 +68,7 @@ std::string QtServices::InputBox(const std::string& prompt, const std::string& t
                                  const std::string& defaultText) {
   bool ok = false;
   const QString text =
-      QInputDialog::getText(DialogParent(), Q(title), Prompt(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+      QInputDialog::getText(DialogParent(), Q(title), FromCrLf(prompt), QLineEdit::Normal, Q(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
 }
 

@@ -5,7 +5,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace forms::qt {
 
@@ -33,6 +32,10 @@ Qt::PenStyle PenStyleOf(int16_t borderStyle) {
     default: return Qt::SolidLine;
   }
 }
+
+QPen PenOf(const DrawnControl& c) {
+  return QPen(ToQColor(c.BorderColor()), c.BorderWidth(), PenStyleOf(c.BorderStyle()));
+}
 }  // namespace
 
 // ---- ShapeWidget
@@ -52,7 +55,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     const double side = std::min(r.width(), r.height());
     r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
   }
-  QPen pen(ToQColor(shape_.BorderColor()), w, PenStyleOf(shape_.BorderStyle()));
+  QPen pen = PenOf(shape_);
   pen.setJoinStyle(Qt::MiterJoin);
   auto draw = [&] {
     const double radius = std::min(r.width(), r.height()) / 6;
@@ -100,7 +103,7 @@ void LineWidget::Place(QPointF from, QPointF to) {
 
 void LineWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  QPen pen(ToQColor(line_.BorderColor()), line_.BorderWidth(), PenStyleOf(line_.BorderStyle()));
+  QPen pen = PenOf(line_);
   pen.setCapStyle(Qt::SquareCap);
   p.setPen(pen);
   p.drawLine(from_, to_);
