@@ -16,12 +16,10 @@
 
 namespace {
 
-// One digit per bit, two blanks between digits, left-padded with zeros to `length` digits; a
-// longer value is shown whole. With the least significant bit on the left the text is reversed,
-// which keeps the digit of cell k at character 3k.
-std::string GridText(const std::string& bits, int16_t length, bool msbLeft) {
+// One digit per bit, two blanks between digits. With the least significant bit on the left the
+// text is reversed, which keeps the digit of cell k at character 3k.
+std::string GridText(const std::string& bits, bool msbLeft) {
   std::string s;
-  for (auto k = static_cast<int32_t>(bits.size()); k < length; ++k) s += "0  ";
   for (const char digit : bits) {
     s += digit;
     s += "  ";
@@ -91,8 +89,9 @@ void cPart::UpdateRegisterDisplay() {
   frmPartControls& w = *window_;
   const bool msbLeft = w.cmdBitOrder.Caption() == "MSB -->";
   for (forms::Control* row : w.txtRegBits.Elements()) {
-    const double v = Registers()[w.lblRegName(row->Index()).Caption()]->Value();
-    static_cast<forms::TextBox&>(*row).Text(GridText(ConvertBase10(v, "01"), registerLength_, msbLeft));
+    // The register's binary string: padded to the register length, a longer value shown whole.
+    const std::string bits = Registers()[w.lblRegName(row->Index()).Caption()]->RegisterString();
+    static_cast<forms::TextBox&>(*row).Text(GridText(bits, msbLeft));
   }
 }
 
