@@ -39,18 +39,6 @@ int16_t AddressOption(int16_t address) {
   }
 }
 
-// Upper-case hexadecimal digits without prefix or leading zeros.
-std::string HexText(int16_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  auto v = static_cast<uint16_t>(value);
-  std::string s;
-  do {
-    s.insert(s.begin(), kDigits[v % 16]);
-    v = static_cast<uint16_t>(v / 16);
-  } while (v != 0);
-  return s;
-}
-
 // Selects the option of the port bit whose mask is `mask`. A mask of no single port bit has no
 // option: then no option of the row is selected, so the row never shows a line the part does not
 // drive.
@@ -107,7 +95,8 @@ void cPart::UpdatePortDisplay() {
   const int16_t option = AddressOption(portAddress_);
   if (option == 3) w.txtPortAdr.Enabled(true);
   w.optPortAdr(option).Value(true);
-  w.txtPortAdr.Text(HexText(portAddress_));
+  // Upper-case hexadecimal digits of the 16-bit address, without prefix or leading zeros.
+  w.txtPortAdr.Text(ConvertBase10(static_cast<uint16_t>(portAddress_), "0123456789ABCDEF"));
   SelectLine(w.optClockBit, clockPosition_);
   SelectLine(w.optDataBit, dataPosition_);
   SelectLine(w.optLEBit, lePosition_);
