@@ -98,8 +98,10 @@ void cPart::PutBitSteps(size_t j, bool one) {
   }
 }
 
+int32_t cPart::WordUpperStep() const { return int32_t{registerLength_} * (sbiEnable_ ? 3 : 2) + 2; }
+
 size_t cPart::LastLoadStep() const {
-  const int32_t last = int32_t{registerLength_} * (sbiEnable_ ? 3 : 2) + 2;
+  const int32_t last = WordUpperStep();
   if (registerLength_ < 0 || static_cast<size_t>(last) >= loadPattern_.size()) throw rt::Error(rt::SubscriptOutOfRange);
   return static_cast<size_t>(last);
 }

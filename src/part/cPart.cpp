@@ -48,7 +48,7 @@ void cPart::SizeLoadPattern(int32_t upper) {
 
 void cPart::SBIEnable(bool b) {
   sbiEnable_ = b;
-  if (b) SizeLoadPattern(int32_t{registerLength_} * 3 + 2);
+  if (b) SizeLoadPattern(WordUpperStep());
 }
 
 void cPart::RegisterLength(int16_t v) {
@@ -67,7 +67,7 @@ void cPart::RegisterLength(int16_t v) {
   bitHeaderOnes_.assign(ones.rbegin(), ones.rend());
   bitHeaderTens_.assign(tens.rbegin(), tens.rend());
   ShowBitHeaders();
-  SizeLoadPattern(int32_t{v} * (sbiEnable_ ? 3 : 2) + 2);
+  SizeLoadPattern(WordUpperStep());
 }
 
 void cPart::Window(frmPartControls* controls, PartWindow* code) {
