@@ -146,6 +146,9 @@ private:
   void PlaceFieldControls(FieldControl kind, int16_t frame, int16_t index);
   void PlaceLastGroupFrame();
   void AddPLLControls(const std::string& PLLName);
+  // The fraction controls of the PLL added last: shown naming num and den, or hidden for an
+  // integer-N PLL (empty num).
+  void ShowLastPLLFraction(const std::string& num, const std::string& den, bool tagSpinners);
   void ShowFractionControls(int16_t i, const std::string& num, const std::string& den, bool tagSpinners);
   void HideFractionControls(int16_t i);
 
