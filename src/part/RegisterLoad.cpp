@@ -19,8 +19,8 @@ void cPart::LoadRegister(std::string& sReg) {
   const int16_t p = LoadPinWord(trig);
   for (;;) {
     const auto reg = Registers()[sReg];
-    // A value wider than the register sends its most significant bits.
     const bool highHalf = highByte_ && !reg->LowByte();
+    // A value wider than the register sends its most significant bits.
     SendWord(reg->RegisterString(), highHalf, p, trig);
     if (!highHalf) return;
     const auto& partner = Registers()[reg->HighLowRegister()];
