@@ -42,6 +42,11 @@ public:
 
   void Remove(int32_t position) { Erase(Position(position)); }
   void Remove(std::string_view key) { Erase(Position(key)); }
+  // Removes every item; their keys become free again.
+  void Clear() {
+    items_.clear();
+    index_.clear();
+  }
 
   auto begin() const { return Iterator{items_.begin()}; }
   auto end() const { return Iterator{items_.end()}; }

@@ -133,6 +133,9 @@ private:
   double WriteCounter(double dVal);
   void WriteNearestEntry(double dVal, Kind kind);
   void NextCode(int direction);
+  // The rule of the greater bound: v may not exceed the bound field's value, or with GreaterEqual
+  // may not fall below it.
+  bool BreaksGreaterBound(double v, double bound) const { return greaterEqual_ ? v < bound : v > bound; }
   void KeepGreaterBound();
   template <typename Step>
   void Stepping(Op op, void (cPrgmBits::*again)(), Step step);

@@ -19,7 +19,7 @@ void cPrgmBits::KeepGreaterBound() {
   if (greaterBitName_.empty()) return;
   const double o = Field(greaterBitName_)->Value();
   const double v = Value();
-  if (greaterEqual_ ? v < o : v > o) Value(o);
+  if (BreaksGreaterBound(v, o)) Value(o);
 }
 
 // Moves a coded value list to the next (+1) or previous (-1) code, round the end of the list;

@@ -122,7 +122,7 @@ void cPrgmBits::Value(double dVal) {
   Visit visit(*this, Op::ValueWrite);
   if (!greaterBitName_.empty()) {
     const double o = Field(greaterBitName_)->Value();
-    if (greaterEqual_ ? dVal < o : dVal > o) dVal = o;
+    if (BreaksGreaterBound(dVal, o)) dVal = o;
   }
   const Kind kind = FieldKind();
   if (kind == Kind::Counter)

@@ -84,7 +84,7 @@ void cPart::DeleteBurstCommand(int16_t l) {
 }
 
 void cPart::DeleteBurstCommands() {
-  for (int32_t n = BurstCmds().Count(); n > 0; --n) BurstCmds().Remove(1);
+  BurstCmds().Clear();
   UpdateBurstDisplay();
 }
 

@@ -16,12 +16,10 @@
 
 namespace {
 
-// One digit per bit, two blanks between digits, left-padded with zeros to `length` digits; a
-// longer value is shown whole. With the least significant bit on the left the text is reversed,
-// which keeps the digit of cell k at character 3k.
-std::string GridText(const std::string& bits, int16_t length, bool msbLeft) {
+// One digit per bit, two blanks between digits. With the least significant bit on the left the
+// text is reversed, which keeps the digit of cell k at character 3k.
+std::string GridText(const std::string& bits, bool msbLeft) {
   std::string s;
-  for (auto k = static_cast<int32_t>(bits.size()); k < length; ++k) s += "0  ";
   for (const char digit : bits) {
     s += digit;
     s += "  ";
@@ -39,18 +37,6 @@ int16_t AddressOption(int16_t address) {
     case 0x3BC: return 2;
     default: return 3;
   }
-}
-
-// Upper-case hexadecimal digits without prefix or leading zeros.
-std::string HexText(int16_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  auto v = static_cast<uint16_t>(value);
-  std::string s;
-  do {
-    s.insert(s.begin(), kDigits[v % 16]);
-    v = static_cast<uint16_t>(v / 16);
-  } while (v != 0);
-  return s;
 }
 
 // Selects the option of the port bit whose mask is `mask`. A mask of no single port bit has no
@@ -91,8 +77,9 @@ void cPart::UpdateRegisterDisplay() {
   frmPartControls& w = *window_;
   const bool msbLeft = w.cmdBitOrder.Caption() == "MSB -->";
   for (forms::Control* row : w.txtRegBits.Elements()) {
-    const double v = Registers()[w.lblRegName(row->Index()).Caption()]->Value();
-    static_cast<forms::TextBox&>(*row).Text(GridText(ConvertBase10(v, "01"), registerLength_, msbLeft));
+    // The register's binary string: padded to the register length, a longer value shown whole.
+    const std::string bits = Registers()[w.lblRegName(row->Index()).Caption()]->RegisterString();
+    static_cast<forms::TextBox&>(*row).Text(GridText(bits, msbLeft));
   }
 }
 
@@ -108,7 +95,8 @@ void cPart::UpdatePortDisplay() {
   const int16_t option = AddressOption(portAddress_);
   if (option == 3) w.txtPortAdr.Enabled(true);
   w.optPortAdr(option).Value(true);
-  w.txtPortAdr.Text(HexText(portAddress_));
+  // Upper-case hexadecimal digits of the 16-bit address, without prefix or leading zeros.
+  w.txtPortAdr.Text(ConvertBase10(static_cast<uint16_t>(portAddress_), "0123456789ABCDEF"));
   SelectLine(w.optClockBit, clockPosition_);
   SelectLine(w.optDataBit, dataPosition_);
   SelectLine(w.optLEBit, lePosition_);

@@ -178,6 +178,14 @@ void cPart::SetupPLL(const std::string& PDPol, const std::string& CPGain, const 
   }
 }
 
+void cPart::ShowLastPLLFraction(const std::string& num, const std::string& den, bool tagSpinners) {
+  const auto i = static_cast<int16_t>(PLLs().Count() - 1);
+  if (num.empty())
+    HideFractionControls(i);
+  else
+    ShowFractionControls(i, num, den, tagSpinners);
+}
+
 void cPart::ShowFractionControls(int16_t i, const std::string& num, const std::string& den, bool tagSpinners) {
   frmPartControls& w = *window_;
   w.txtFractNum(i).Visible(true);

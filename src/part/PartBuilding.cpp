@@ -82,22 +82,11 @@ void cPart::SetupPLLFraction(const std::string& PLLName, const std::string& num,
     pll->Numerator(num);
     pll->Denominator(den);
   }
-  if (!window_) return;
-  const auto i = static_cast<int16_t>(PLLs().Count() - 1);
-  if (num.empty())
-    HideFractionControls(i);
-  else
-    ShowFractionControls(i, num, den, true);
+  if (window_) ShowLastPLLFraction(num, den, true);
 }
 
 void cPart::SetupFraction(const std::string& num, const std::string& den) {
-  if (window_) {
-    const auto i = static_cast<int16_t>(PLLs().Count() - 1);
-    if (num.empty())
-      HideFractionControls(i);
-    else
-      ShowFractionControls(i, num, den, false);
-  }
+  if (window_) ShowLastPLLFraction(num, den, false);
   if (num.empty()) return;
   const auto& pll = PLLs()[PLLs().Count()];
   pll->Numerator(num);

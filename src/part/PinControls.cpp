@@ -2,6 +2,7 @@
 // its frame of twelve port-bit options on the Port Setup tab, one frame per pin, 600 twips apart.
 
 #include "base/Conversions.h"
+#include "part/TabScrolling.h"
 #include "part/cPart.h"
 #include "ui/frmPartControls.h"
 
@@ -21,14 +22,10 @@ void cPart::AddPinControls(const std::string& name, int16_t Pos) {
 
   // The port tab scrolls far enough to show the pin frame whole.
   const forms::Frame& frame = w.fraExternalPin(e);
-  const double left = frame.Left() < -10000 ? rt::ToInt16(frame.Left() + 75000.0) : frame.Left();
-  const int16_t right = rt::ToInt16(left + frame.Width() + 120);
-  if (w.tabPart.Width() < right) {
-    w.hscPort.Visible(true);
-    w.hscPort.Max(rt::ToInt16(right - static_cast<double>(w.tabPart.Width())));
-    w.hscPort.LargeChange(rt::ToInt16(frame.Width() + 120.0));
-    w.hscPort.Tag("0");
-  }
+  const int16_t right = rt::ToInt16(OnTabPosition(frame.Left()) + frame.Width() + 120);
+  if (w.tabPart.Width() < right)
+    RangeScrollBar(w.hscPort, rt::ToInt16(right - static_cast<double>(w.tabPart.Width())),
+                   rt::ToInt16(frame.Width() + 120.0));
 }
 
 void cPart::AddPinCheckBox(const std::string& name) {

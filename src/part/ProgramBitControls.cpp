@@ -8,6 +8,7 @@
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "model/cPrgmBits.h"
+#include "part/TabScrolling.h"
 #include "part/cPart.h"
 #include "ui/frmPartControls.h"
 
@@ -205,10 +206,6 @@ void cPart::PlaceLastGroupFrame() {
 
   const int16_t right = rt::ToInt16(pins.Width() + pins.Left() + 120.0);
   const forms::TabStrip& tab = w.tabPart;
-  if (tab.Width() < right) {
-    w.hscPrgmBits.Visible(true);
-    w.hscPrgmBits.Max(rt::ToInt16(right - static_cast<double>(tab.Width())));
-    w.hscPrgmBits.LargeChange(rt::ToInt16(tab.Width()));
-    w.hscPrgmBits.Tag("0");
-  }
+  if (tab.Width() < right)
+    RangeScrollBar(w.hscPrgmBits, rt::ToInt16(right - static_cast<double>(tab.Width())), rt::ToInt16(tab.Width()));
 }

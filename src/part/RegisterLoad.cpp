@@ -17,14 +17,11 @@ void cPart::LoadRegister(std::string& sReg) {
   }
   const int16_t trig = TriggerMask();
   const int16_t p = LoadPinWord(trig);
-  const auto length = static_cast<size_t>(std::max<int16_t>(registerLength_, 0));
   for (;;) {
     const auto reg = Registers()[sReg];
-    // A value wider than the register sends its most significant bits.
-    std::string bits = ConvertBase10(reg->Value(), "01");
-    if (bits.size() < length) bits.insert(0, length - bits.size(), '0');
     const bool highHalf = highByte_ && !reg->LowByte();
-    SendWord(bits, highHalf, p, trig);
+    // A value wider than the register sends its most significant bits.
+    SendWord(reg->RegisterString(), highHalf, p, trig);
     if (!highHalf) return;
     const auto& partner = Registers()[reg->HighLowRegister()];
     // Two high halves naming each other would alternate for ever: such a pair is refused.
@@ -101,8 +98,10 @@ void cPart::PutBitSteps(size_t j, bool one) {
   }
 }
 
+int32_t cPart::WordUpperStep() const { return int32_t{registerLength_} * (sbiEnable_ ? 3 : 2) + 2; }
+
 size_t cPart::LastLoadStep() const {
-  const int32_t last = int32_t{registerLength_} * (sbiEnable_ ? 3 : 2) + 2;
+  const int32_t last = WordUpperStep();
   if (registerLength_ < 0 || static_cast<size_t>(last) >= loadPattern_.size()) throw rt::Error(rt::SubscriptOutOfRange);
   return static_cast<size_t>(last);
 }

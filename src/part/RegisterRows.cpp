@@ -4,6 +4,7 @@
 
 #include "base/Conversions.h"
 #include "model/cRegister.h"
+#include "part/TabScrolling.h"
 #include "part/cPart.h"
 #include "ui/frmPartControls.h"
 
@@ -12,12 +13,6 @@ namespace {
 constexpr float kRowPitch = 240;
 // Rows below this index always continue the first column, even beyond the tab's lower edge.
 constexpr int16_t kFirstSecondColumnRow = 35;
-constexpr float kOffTab = forms::TabStrip::kOffTabShift;
-
-// A position read while its tab may not be current: the off-tab offset taken back.
-double OnTabPosition(float v) {
-  return v < -10000 ? static_cast<double>(rt::ToInt32(static_cast<double>(v) + kOffTab)) : v;
-}
 
 }  // namespace
 
@@ -92,19 +87,14 @@ void cPart::RangeRegisterScrollBars(int16_t i) {
   const double left = OnTabPosition(button.Left());
   const int32_t right = rt::ToInt32(left + button.Width() + 120);
   if (tab.Width() < static_cast<float>(right)) {
-    w.hscRegisters.Visible(true);
-    w.hscRegisters.Max(rt::ToInt32(right - static_cast<double>(tab.Width()) + 250));
-    w.hscRegisters.LargeChange(rt::ToInt32(tab.Width()));
-    w.hscRegisters.Tag("0");
+    RangeScrollBar(w.hscRegisters, rt::ToInt32(right - static_cast<double>(tab.Width()) + 250),
+                   rt::ToInt32(tab.Width()));
   }
 
   const double top = OnTabPosition(button.Top());
   const int32_t bottom = rt::ToInt32(top + button.Height() + 120);
   if (tab.Height() < static_cast<float>(top + kRowPitch)) {
     w.vscRegisters.Left(tab.Width() - 255);
-    w.vscRegisters.Visible(true);
-    w.vscRegisters.Max(rt::ToInt32(bottom - static_cast<double>(tab.Height()) + 250));
-    w.vscRegisters.LargeChange(1140);
-    w.vscRegisters.Tag("0");
+    RangeScrollBar(w.vscRegisters, rt::ToInt32(bottom - static_cast<double>(tab.Height()) + 250), 1140);
   }
 }

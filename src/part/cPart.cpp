@@ -14,12 +14,6 @@ C& CreatedOnFirstUse(std::shared_ptr<C>& c) {
   if (!c) c = std::make_shared<C>();
   return *c;
 }
-
-// Empties a collection by removing its first item as often as it held items.
-template <typename C>
-void Empty(C& c) {
-  for (int32_t n = c.Count(); n > 0; --n) c.Remove(1);
-}
 }  // namespace
 
 cPart& gPart() {
@@ -48,7 +42,7 @@ void cPart::SizeLoadPattern(int32_t upper) {
 
 void cPart::SBIEnable(bool b) {
   sbiEnable_ = b;
-  if (b) SizeLoadPattern(int32_t{registerLength_} * 3 + 2);
+  if (b) SizeLoadPattern(WordUpperStep());
 }
 
 void cPart::RegisterLength(int16_t v) {
@@ -67,7 +61,7 @@ void cPart::RegisterLength(int16_t v) {
   bitHeaderOnes_.assign(ones.rbegin(), ones.rend());
   bitHeaderTens_.assign(tens.rbegin(), tens.rend());
   ShowBitHeaders();
-  SizeLoadPattern(int32_t{v} * (sbiEnable_ ? 3 : 2) + 2);
+  SizeLoadPattern(WordUpperStep());
 }
 
 void cPart::Window(frmPartControls* controls, PartWindow* code) {
@@ -109,12 +103,12 @@ void cPart::ClearPLL() {
   if (window_) TrimPLLTabs();
   lines_ = 0;
   loadPattern_.clear();
-  Empty(PrgmBits());
-  Empty(PrgmPins());
-  Empty(Registers());
-  Empty(PLLs());
-  Empty(BurstCmds());
-  Empty(MacroCmds());
+  PrgmBits().Clear();
+  PrgmPins().Clear();
+  Registers().Clear();
+  PLLs().Clear();
+  BurstCmds().Clear();
+  MacroCmds().Clear();
   ID("");
   // Shows the empty part; the port display stays as it was, for no part is set up.
   UpdateDisplays();

@@ -146,6 +146,9 @@ private:
   void PlaceFieldControls(FieldControl kind, int16_t frame, int16_t index);
   void PlaceLastGroupFrame();
   void AddPLLControls(const std::string& PLLName);
+  // The fraction controls of the PLL added last: shown naming num and den, or hidden for an
+  // integer-N PLL (empty num).
+  void ShowLastPLLFraction(const std::string& num, const std::string& den, bool tagSpinners);
   void ShowFractionControls(int16_t i, const std::string& num, const std::string& den, bool tagSpinners);
   void HideFractionControls(int16_t i);
 
@@ -190,8 +193,10 @@ private:
   // trailer, then sends steps 0 to the last, each with the pin word p.
   void SendWord(const std::string& bits, bool highHalf, int16_t p, int16_t trig);
   void PutBitSteps(size_t j, bool one);
-  // The index of the last step of a word; fails with the subscript error when the load pattern
-  // does not hold it.
+  // The index of the last step of a word: two steps per bit (three in serial-bus mode) and a
+  // trailer of three. The load pattern is sized to it.
+  int32_t WordUpperStep() const;
+  // WordUpperStep, failing with the subscript error when the load pattern does not hold it.
   size_t LastLoadStep() const;
   void SendLoadPattern(size_t last, int16_t p);
   // The pin word of a load: the trigger pin held low.

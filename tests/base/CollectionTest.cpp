@@ -61,6 +61,19 @@ TEST(Collection, RemoveByPositionAndKey) {
   EXPECT_EQ(c[3]->name, "a2");
 }
 
+TEST(Collection, ClearRemovesEveryItemAndFreesTheKeys) {
+  Collection<Named> c;
+  for (const char* n : {"a", "b", "c"}) c.Add(Make(n), n);
+  c.Add(Make("unkeyed"));
+  c.Clear();
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_TRUE(Names(c).empty());
+  EXPECT_FALSE(c.Contains("b"));
+  c.Add(Make("b2"), "B");
+  EXPECT_EQ(c["b"]->name, "b2");
+  EXPECT_EQ(c[1]->name, "b2");
+}
+
 TEST(Collection, Failures) {
   Collection<Named> c;
   c.Add(Make("a"), "A");
