@@ -1,7 +1,7 @@
 #include "Main.h"
 
 #include "base/IniFile.h"
-#include "ui/ProgramFiles.h"
+#include "partfiles/ProgramFiles.h"
 #include "ui/Windows.h"
 #include "ui/frmPart.h"
 

@@ -10,8 +10,8 @@
 
 #include "base/Error.h"
 #include "part/cPart.h"
-#include "ui/partfiles/PartFile.h"
-#include "ui/partfiles/PartSetup.h"
+#include "partfiles/PartFile.h"
+#include "partfiles/PartSetup.h"
 
 namespace {
 

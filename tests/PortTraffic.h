@@ -11,7 +11,7 @@
 #include "PartFixture.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
-#include "port/RecordingPort.h"
+#include "port/recording/RecordingPort.h"
 
 class PortTraffic : public FreshPart {
 protected:

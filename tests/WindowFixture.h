@@ -2,7 +2,7 @@
 // A fresh part controller with the main window's designed controls attached (no window code).
 
 #include "PartFixture.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 class PartWithWindow : public FreshPart {
 protected:

@@ -10,7 +10,7 @@
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 std::string cPart::PinStates() {
   std::string text;

@@ -12,7 +12,7 @@
 #include "model/cRegister.h"
 #include "part/UpdatingScope.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/cPrgmBits.h"
 #include "part/UpdatingScope.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "base/Conversions.h"
 #include "model/cPLL.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "base/Conversions.h"
 #include "part/TabScrolling.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

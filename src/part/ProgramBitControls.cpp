@@ -10,7 +10,7 @@
 #include "model/cPrgmBits.h"
 #include "part/TabScrolling.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

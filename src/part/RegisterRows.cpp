@@ -6,7 +6,7 @@
 #include "model/cRegister.h"
 #include "part/TabScrolling.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

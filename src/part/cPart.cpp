@@ -1,7 +1,7 @@
 #include "part/cPart.h"
 
 #include "base/Error.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 std::unique_ptr<cPart>& Instance() {

@@ -3,7 +3,7 @@
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
-#include "ui/ProgramFiles.h"
+#include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
 namespace {

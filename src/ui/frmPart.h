@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
-#include "ui/partfiles/PartSetup.h"
+#include "design/frmPartControls.h"
+#include "partfiles/PartSetup.h"
 
 // The maker's web page that the Help menu opens.
 inline constexpr const char* kMakerWebPage = "https://tunevane.example.org/";

@@ -8,9 +8,9 @@
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
-#include "ui/ProgramFiles.h"
+#include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
-#include "ui/partfiles/PartFile.h"
+#include "partfiles/PartFile.h"
 
 namespace {
 // A register value in decimal with every digit: registers of up to 53 bits come back exactly,

@@ -1,7 +1,7 @@
 // Setting a part up on the window: the part-definition file is read into the part controller,
 // which builds the part's controls; the window shows the part's name, modes and editors.
 
-#include "ui/ProgramFiles.h"
+#include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
 void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType) {

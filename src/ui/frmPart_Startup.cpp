@@ -4,7 +4,7 @@
 #include "forms/Services.h"
 #include "part/cPart.h"
 #include "port/PortAccess.h"
-#include "ui/ProgramFiles.h"
+#include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
 void frmPart::Form_Load() {

@@ -8,7 +8,7 @@
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
-#include "ui/partfiles/PartSetup.h"
+#include "partfiles/PartSetup.h"
 
 namespace {
 

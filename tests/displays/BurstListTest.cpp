@@ -8,7 +8,7 @@
 #include "PortTraffic.h"
 #include "ScriptedYield.h"
 #include "model/cBurst.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/FieldFixture.h"
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 class PartDisplays : public Fields {
 protected:

@@ -9,8 +9,8 @@
 #include "model/cPrgmBits.h"
 #include "model/cRegister.h"
 #include "part/cPart.h"
-#include "ui/frmPartControls.h"
-#include "ui/partfiles/PartSetup.h"
+#include "design/frmPartControls.h"
+#include "partfiles/PartSetup.h"
 
 namespace {
 

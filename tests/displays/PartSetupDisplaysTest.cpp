@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "WindowFixture.h"
-#include "ui/partfiles/PartFile.h"
-#include "ui/partfiles/PartSetup.h"
+#include "partfiles/PartFile.h"
+#include "partfiles/PartSetup.h"
 
 namespace {
 

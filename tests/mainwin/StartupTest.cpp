@@ -5,8 +5,8 @@
 #include "MainWindowFixture.h"
 #include "displays/ScriptedYield.h"
 #include "model/cRegister.h"
-#include "port/RecordingPort.h"
-#include "ui/ProgramFiles.h"
+#include "port/recording/RecordingPort.h"
+#include "partfiles/ProgramFiles.h"
 
 namespace {
 class Startup : public MainWindowFixture {};

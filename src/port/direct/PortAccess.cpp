@@ -1,7 +1,7 @@
 // Port access of the direct-port builds: the processor's own port instructions.
 #include "port/PortAccess.h"
 
-#include "port/DirectPort.h"
+#include "port/direct/DirectPort.h"
 
 namespace port {
 namespace {

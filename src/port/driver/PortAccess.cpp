@@ -1,7 +1,7 @@
 // Port access of the driver-port builds: the kernel's ppdev devices.
 #include "port/PortAccess.h"
 
-#include "port/DriverPort.h"
+#include "port/driver/DriverPort.h"
 
 namespace port {
 namespace {

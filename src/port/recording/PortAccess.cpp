@@ -1,7 +1,7 @@
 // Port access of the test builds: every operation goes to the recording port.
 #include "port/PortAccess.h"
 
-#include "port/RecordingPort.h"
+#include "port/recording/RecordingPort.h"
 
 namespace port {
 

@@ -1,4 +1,4 @@
-#include "ui/partfiles/PartSetup.h"
+#include "partfiles/PartSetup.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
-#include "ui/partfiles/PartFile.h"
+#include "partfiles/PartFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ui/ProgramFiles.h"
+#include "partfiles/ProgramFiles.h"
 
 std::string AppFolder;
 

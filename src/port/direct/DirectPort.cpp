@@ -1,4 +1,4 @@
-#include "port/DirectPort.h"
+#include "port/direct/DirectPort.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowFixture.h"
+#include "design/frmPartControls.h"
 
 using namespace forms;
 
 namespace {
-class MainWindowDesign : public WindowFixture {
+class MainWindowDesign : public ::testing::Test {
 protected:
-  frmPart& f = FrmPart();
+  frmPartControls f;
 };
 
 // Left of a control on the tab strip as its own tab shows it.

@@ -2,7 +2,7 @@
 
 #include "ErrorOf.h"
 #include "port/ParallelPort.h"
-#include "port/RecordingPort.h"
+#include "port/recording/RecordingPort.h"
 
 namespace {
 

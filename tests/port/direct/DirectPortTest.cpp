@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "ErrorOf.h"
-#include "port/DirectPort.h"
+#include "port/direct/DirectPort.h"
 
 namespace {
 

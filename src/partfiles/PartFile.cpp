@@ -1,4 +1,4 @@
-#include "ui/partfiles/PartFile.h"
+#include "partfiles/PartFile.h"
 
 std::string PartFileName(const std::string& appFolder, const std::string& sPartName) {
   std::string s = sPartName.substr(0, 30);

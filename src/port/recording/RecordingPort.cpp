@@ -1,4 +1,4 @@
-#include "port/RecordingPort.h"
+#include "port/recording/RecordingPort.h"
 
 #include "base/Error.h"
 #include "port/ParallelPort.h"

@@ -1,4 +1,4 @@
-#include "port/DriverPort.h"
+#include "port/driver/DriverPort.h"
 
 #include <fcntl.h>
 #include <linux/ppdev.h>

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "ErrorOf.h"
-#include "port/DriverPort.h"
+#include "port/driver/DriverPort.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ui/partfiles/PartSetup.h"
+#include "partfiles/PartSetup.h"
 
 #include <functional>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
 #include "part/cPart.h"
-#include "ui/partfiles/PartFile.h"
+#include "partfiles/PartFile.h"
 
 namespace {
 

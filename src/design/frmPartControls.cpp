@@ -1,4 +1,4 @@
-#include "ui/frmPartControls.h"
+#include "design/frmPartControls.h"
 
 #include <array>
 
