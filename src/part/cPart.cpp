@@ -24,6 +24,11 @@ cPart& gPart() {
 
 void ResetPart() { Instance().reset(); }
 
+void DetachPartWindow(const frmPartControls& controls) {
+  const auto& instance = Instance();
+  if (instance && instance->Window() == &controls) instance->Window(nullptr, nullptr);
+}
+
 cPart::~cPart() = default;
 
 cPart::Registers_t& cPart::Registers() { return CreatedOnFirstUse(registers_); }

@@ -311,3 +311,7 @@ cPart& gPart();
 
 // Replaces gPart by a fresh controller, as at process start (used by tests and at shutdown).
 void ResetPart();
+
+// A window going away: the controller, if one exists, forgets it when it is the window attached,
+// so nothing writes into its freed controls. Creates no controller.
+void DetachPartWindow(const frmPartControls& controls);

@@ -1,14 +1,13 @@
+// The window's code lives in one file per family of handlers, frmPart_<Family>.cpp; each file
+// wires the events it handles.
 #include "ui/frmPart.h"
 
 frmPart::frmPart() {
-  Events().Load = [this] { Form_Load(); };
-  Events().Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
-  mnuExit.Events().Click = [this](int16_t) { mnuExit_Click(); };
-  for (const DeviceMenu& menu : DeviceMenus())
-    menu.items->Events().Click = [this, menu](int16_t Index) { DeviceMenu_Click(menu, Index); };
-  mnuRecent.Events().Click = [this](int16_t Index) { mnuRecent_Click(Index); };
-  mnuSaveDeviceSettings.Events().Click = [this](int16_t) { mnuSaveDeviceSettings_Click(); };
-  tabPart.TabClick = [this](int16_t PreviousTab) { tabPart_Click(PreviousTab); };
-  mnuAbout.Events().Click = [this](int16_t) { mnuAbout_Click(); };
-  mnuQMKWireless.Events().Click = [this](int16_t) { mnuQMKWireless_Click(); };
+  WireStartupEvents();
+  WireDeviceMenuEvents();
+  WireDeviceSettingsEvents();
+  WireLayoutEvents();
+  WireHelpMenuEvents();
 }
+
+frmPart::~frmPart() { DetachPartWindow(*this); }

@@ -1,7 +1,14 @@
 #pragma once
-// The main window: its designed controls (frmPartControls) and its code. The code is split by
-// duty into files of its own: start-up and shutdown, device menus and recent parts, part files and
-// device settings, the reset between parts, tab changes, and the Help menu.
+// The main window: its designed controls (frmPartControls) and its code. The code is split into
+// one file per family of handlers, frmPart_<Family>.cpp, each wiring the events it handles from a
+// Wire<Family>Events() member that the constructor calls:
+//   frmPart_Startup.cpp         start-up and shutdown
+//   frmPart_DeviceMenus.cpp     the Select Device menu and the recent parts
+//   frmPart_PartFiles.cpp       setting a part up from its part-definition file
+//   frmPart_DeviceSettings.cpp  device settings written back into the part-definition file
+//   frmPart_Reset.cpp           the reset between parts
+//   frmPart_Layout.cpp          window layout and tab switching
+//   frmPart_HelpMenu.cpp        the Help menu
 
 #include <optional>
 #include <string>
@@ -17,6 +24,8 @@ inline constexpr const char* kMakerWebPage = "https://tunevane.example.org/";
 class frmPart : public frmPartControls, public PartWindow, public PartSetupWindow {
 public:
   frmPart();
+  // Unloaded or not, the window lets go of the part controller as it goes.
+  ~frmPart() override;
 
   // VERSION and its description from the loaded part-definition file ("" before any part).
   std::string txtINIVersion;
@@ -43,6 +52,7 @@ public:
 
 private:
   // ---- Start-up and shutdown.
+  void WireStartupEvents();
   void Form_Load();
   void Form_Unload(int16_t& Cancel);
   void mnuExit_Click();
@@ -58,6 +68,7 @@ private:
     bool searchedForPartType;
   };
   std::vector<DeviceMenu> DeviceMenus();
+  void WireDeviceMenuEvents();
   void LoadPartMenus();
   void LoadRecentParts();
   void DeviceMenu_Click(const DeviceMenu& menu, int16_t Index);
@@ -66,6 +77,7 @@ private:
   void SaveRecentParts();
 
   // ---- Device settings.
+  void WireDeviceSettingsEvents();
   void SaveDeviceSettings();
   void mnuSaveDeviceSettings_Click();
 
@@ -85,10 +97,12 @@ private:
   void ResetModeMenu();
   void HideScrollBars();
 
-  // ---- Tab changes.
+  // ---- Window layout and tab switching.
+  void WireLayoutEvents();
   void tabPart_Click(int16_t PreviousTab);
 
   // ---- Help menu.
+  void WireHelpMenuEvents();
   void mnuAbout_Click();
   void mnuQMKWireless_Click();
 };

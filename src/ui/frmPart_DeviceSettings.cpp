@@ -23,6 +23,10 @@ std::string RegisterValueText(double v) {
 }
 }  // namespace
 
+void frmPart::WireDeviceSettingsEvents() {
+  mnuSaveDeviceSettings.Events().Click = [this](int16_t) { mnuSaveDeviceSettings_Click(); };
+}
+
 void frmPart::SaveDeviceSettings() {
   cPart& part = gPart();
   WriteIniKeys(PartFileName(AppFolder, part.ID()), [&](rt::IniFile& file) {

@@ -7,6 +7,12 @@
 #include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
+void frmPart::WireStartupEvents() {
+  Events().Load = [this] { Form_Load(); };
+  Events().Unload = [this](int16_t& Cancel) { Form_Unload(Cancel); };
+  mnuExit.Events().Click = [this](int16_t) { mnuExit_Click(); };
+}
+
 void frmPart::Form_Load() {
   // The controller writes this window's controls and calls its reset from now on; attached first,
   // so the register length below already reaches the bit headers.

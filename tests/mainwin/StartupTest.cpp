@@ -99,6 +99,22 @@ TEST_F(Startup, ExitUnloadsTheWindowAsTheCloseBoxDoes) {
   EXPECT_TRUE(Exists("...." ".ini"));
 }
 
+// A window dropped without unloading (at shutdown, or by a test) must not leave the part controller
+// writing into freed controls.
+TEST_F(Startup, AWindowDestroyedWhileLoadedLetsGoOfThePart) {
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=KZXA\n");
+  WriteFile("KZXA.ini", "[REGISTERS]\nCOUNT=1\nNAME00=R0\nVALUE00=7\n");
+  Main();
+  ASSERT_NE(gPart().Window(), nullptr);
+  ResetWindows();
+  EXPECT_EQ(gPart().Window(), nullptr);
+  // The controller still works on its model, with no window to show it on.
+  gPart().RegisterLength(12);
+  gPart().UpdateDisplays();
+  gPart().ClearPLL();
+  EXPECT_EQ(gPart().Registers().Count(), 0);
+}
+
 TEST_F(Startup, ClosingWithNoPartSetUpWritesNothing) {
   WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=KZXA\n");
   const std::string before = ReadFile("tunevn.ini");

@@ -5,6 +5,11 @@
 #include "ui/frmAboutBox.h"
 #include "ui/frmPart.h"
 
+void frmPart::WireHelpMenuEvents() {
+  mnuAbout.Events().Click = [this](int16_t) { mnuAbout_Click(); };
+  mnuQMKWireless.Events().Click = [this](int16_t) { mnuQMKWireless_Click(); };
+}
+
 void frmPart::mnuAbout_Click() {
   // Shows the box, loading it when it is not loaded; an open box only comes forward.
   FrmAboutBox().Show();

@@ -15,6 +15,12 @@ int16_t SectionCount(const rt::IniFile& settings, const char* section) {
 }
 }  // namespace
 
+void frmPart::WireDeviceMenuEvents() {
+  for (const DeviceMenu& menu : DeviceMenus())
+    menu.items->Events().Click = [this, menu](int16_t Index) { DeviceMenu_Click(menu, Index); };
+  mnuRecent.Events().Click = [this](int16_t Index) { mnuRecent_Click(Index); };
+}
+
 std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
   return {
       {"MENU", &mnuKZXxxxx, nullptr, std::nullopt, false},
