@@ -10,6 +10,7 @@
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
 #include "part/cPart.h"
+#include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
 
 namespace {
@@ -70,69 +71,74 @@ private:
   }
 
   void ReadSetup() {
+    namespace key = keys::part::setup;
     cPart& part = gPart();
-    part.RegisterLength(Int16("SETUP", "REGISTER_LENGTH", "24"));
-    part.ControlLength(Int16("SETUP", "CONTROL_LENGTH", "3"));
-    part.PortAddress(Int16("SETUP", "ADDRESS", "&H378"));
-    part.ClockPosition(Int16("SETUP", "CLOCK", "1"));
-    part.DataPosition(Int16("SETUP", "DATA", "2"));
-    part.LEPosition(Int16("SETUP", "LE", "4"));
-    part.SBIEnable(Bool("SETUP", "SBI", "FALSE"));
-    part.HighByte(Bool("SETUP", "HIGHBYTE", "FALSE"));
-    part.InvertClock(Bool("SETUP", "INVERTCLOCK", "FALSE"));
-    const std::string version = Text("SETUP", "VERSION", "a");
+    part.RegisterLength(Int16(key::kSection, key::kRegisterLength, "24"));
+    part.ControlLength(Int16(key::kSection, key::kControlLength, "3"));
+    part.PortAddress(Int16(key::kSection, key::kAddress, "&H378"));
+    part.ClockPosition(Int16(key::kSection, key::kClock, "1"));
+    part.DataPosition(Int16(key::kSection, key::kData, "2"));
+    part.LEPosition(Int16(key::kSection, key::kLE, "4"));
+    part.SBIEnable(Bool(key::kSection, key::kSBI, "FALSE"));
+    part.HighByte(Bool(key::kSection, key::kHighByte, "FALSE"));
+    part.InvertClock(Bool(key::kSection, key::kInvertClock, "FALSE"));
+    const std::string version = Text(key::kSection, key::kVersion, "a");
     if (window_) window_->ShowIniVersion(version);
-    const std::string description = Text("SETUP", "VERSION_DESCRIPTION", "No ini description");
+    const std::string description = Text(key::kSection, key::kVersionDescription, "No ini description");
     if (window_) window_->ShowIniDescription(description);
     if (part.SBIEnable() && window_) window_->ShowSerialBusButtons();
   }
 
   void ReadPins() {
-    const int16_t count = Int16("PINS", "COUNT", "0");
+    namespace key = keys::part::pins;
+    const int16_t count = Int16(key::kSection, key::kCount, "0");
     for (int nn = 0; nn < count; ++nn) {
-      const std::string name = Text("PINS", rt::IniKey("NAME", nn), rt::IniKey("Pin", nn));
+      const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("Pin", nn));
       lastName_ = name;
-      const int16_t location = Int16("PINS", rt::IniKey("LOCATION", nn), "3");
-      const bool enabled = Bool("PINS", rt::IniKey("ENABLED", nn), "False");
-      Adding("PINS", name, [&] { gPart().AddProgramPin(name, location); });
+      const int16_t location = Int16(key::kSection, key::Location(nn), "3");
+      const bool enabled = Bool(key::kSection, key::Enabled(nn), "False");
+      Adding(key::kSection, name, [&] { gPart().AddProgramPin(name, location); });
       gPart().PrgmPins()[name]->Enabled(enabled);
     }
   }
 
   void ReadRegisters() {
-    const int16_t count = Int16("REGISTERS", "COUNT", "0");
+    namespace key = keys::part::registers;
+    const int16_t count = Int16(key::kSection, key::kCount, "0");
     for (int nn = 0; nn < count; ++nn) {
-      const std::string name = Text("REGISTERS", rt::IniKey("NAME", nn), rt::IniKey("Reg", nn));
+      const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("Reg", nn));
       lastName_ = name;
-      const int32_t mask = Int32("REGISTERS", rt::IniKey("MASK", nn), "3");
+      const int32_t mask = Int32(key::kSection, key::Mask(nn), "3");
       // A register without a value starts with its own index.
-      const double value = Number("REGISTERS", rt::IniKey("VALUE", nn), std::to_string(nn));
-      const bool lowByte = Bool("REGISTERS", rt::IniKey("LOWBYTE", nn), "TRUE");
-      const std::string partner = Text("REGISTERS", rt::IniKey("HIGHLOWREGISTER", nn), "");
-      Adding("REGISTERS", name, [&] { gPart().AddRegister(name, mask, value, lowByte, partner); });
+      const double value = Number(key::kSection, key::Value(nn), std::to_string(nn));
+      const bool lowByte = Bool(key::kSection, key::LowByte(nn), "TRUE");
+      const std::string partner = Text(key::kSection, key::HighLowRegister(nn), "");
+      Adding(key::kSection, name, [&] { gPart().AddRegister(name, mask, value, lowByte, partner); });
     }
   }
 
   void ReadFields() {
-    const int16_t count = Int16("BITS", "COUNT", "0");
+    namespace key = keys::part::bits;
+    const int16_t count = Int16(key::kSection, key::kCount, "0");
     for (int nn = 0; nn < count; ++nn) ReadField(nn);
   }
 
   void ReadField(int nn) {
+    namespace key = keys::part::bits;
     cPart& part = gPart();
     // Without REG the field lives in the register named by the name read last: the last register
     // for the first field, the previous field's name for the others.
-    const std::string reg = Text("BITS", rt::IniKey("REG", nn), lastName_);
-    const std::string name = Text("BITS", rt::IniKey("NAME", nn), rt::IniKey("Reg", nn));
+    const std::string reg = Text(key::kSection, key::Reg(nn), lastName_);
+    const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("Reg", nn));
     lastName_ = name;
-    const int16_t pos = Int16("BITS", rt::IniKey("POS", nn), "1");
-    const int16_t len = Int16("BITS", rt::IniKey("LEN", nn), "1");
-    const bool display = Bool("BITS", rt::IniKey("DISPLAY", nn), "False");
-    const std::string frame = Text("BITS", rt::IniKey("FRAME", nn), "Frame");
-    const std::string type = Text("BITS", rt::IniKey("TYPE", nn), "Bits");
+    const int16_t pos = Int16(key::kSection, key::Pos(nn), "1");
+    const int16_t len = Int16(key::kSection, key::Len(nn), "1");
+    const bool display = Bool(key::kSection, key::Display(nn), "False");
+    const std::string frame = Text(key::kSection, key::Frame(nn), "Frame");
+    const std::string type = Text(key::kSection, key::Type(nn), "Bits");
 
     // The type is compared exactly: "bit" or "list" make a field without a control.
-    Adding("BITS", name, [&] {
+    Adding(key::kSection, name, [&] {
       if (type == "Bit") part.AddProgramBit(name, reg, pos, len, display, frame);
       else if (type == "Counter") part.AddCounter(name, reg, pos, len, display, frame);
       else part.AddProgramBit(name, reg, pos, len, false);
@@ -141,21 +147,21 @@ private:
 
     // Each property goes to the field by its name, as any client would set it.
     auto field = [&]() -> cPrgmBits& { return *part.PrgmBits()[name]; };
-    field().MinimumValue(Number("BITS", rt::IniKey("MINIMUMVALUE", nn), "0"));
-    field().MaximumValue(Number("BITS", rt::IniKey("MAXIMUMVALUE", nn), "0"));
-    field().ZeroValue(Number("BITS", rt::IniKey("ZEROVALUE", nn), "0"));
-    field().StepValue(Number("BITS", rt::IniKey("STEPVALUE", nn), "1"));
-    field().Units(Text("BITS", rt::IniKey("UNITS", nn), ""));
-    field().LinkedBits(Text("BITS", rt::IniKey("LINKEDBITS", nn), ""));
-    field().MirrorBits(Text("BITS", rt::IniKey("MIRRORBITS", nn), ""));
-    field().StepValueBitName(Text("BITS", rt::IniKey("STEPVALUEBITNAME", nn), ""));
-    field().Description(Text("BITS", rt::IniKey("DESCRIPTION", nn), ""));
-    field().GreaterBitName(Text("BITS", rt::IniKey("GREATERBITS", nn), ""));
-    field().GreaterEqual(Bool("BITS", rt::IniKey("GREATERTHAN", nn), "TRUE"));
-    field().Polarity(Bool("BITS", rt::IniKey("POLARITY", nn), "FALSE"));
-    field().PolarityPosition(Int16("BITS", rt::IniKey("POLARITYPOSITION", nn), "0"));
-    field().PolarityInverted(Bool("BITS", rt::IniKey("POLARITYINVERTED", nn), "FALSE"));
-    field().DataInverted(Bool("BITS", rt::IniKey("DATAINVERTED", nn), "FALSE"));
+    field().MinimumValue(Number(key::kSection, key::MinimumValue(nn), "0"));
+    field().MaximumValue(Number(key::kSection, key::MaximumValue(nn), "0"));
+    field().ZeroValue(Number(key::kSection, key::ZeroValue(nn), "0"));
+    field().StepValue(Number(key::kSection, key::StepValue(nn), "1"));
+    field().Units(Text(key::kSection, key::Units(nn), ""));
+    field().LinkedBits(Text(key::kSection, key::LinkedBits(nn), ""));
+    field().MirrorBits(Text(key::kSection, key::MirrorBits(nn), ""));
+    field().StepValueBitName(Text(key::kSection, key::StepValueBitName(nn), ""));
+    field().Description(Text(key::kSection, key::Description(nn), ""));
+    field().GreaterBitName(Text(key::kSection, key::GreaterBits(nn), ""));
+    field().GreaterEqual(Bool(key::kSection, key::GreaterThan(nn), "TRUE"));
+    field().Polarity(Bool(key::kSection, key::Polarity(nn), "FALSE"));
+    field().PolarityPosition(Int16(key::kSection, key::PolarityPosition(nn), "0"));
+    field().PolarityInverted(Bool(key::kSection, key::PolarityInverted(nn), "FALSE"));
+    field().DataInverted(Bool(key::kSection, key::DataInverted(nn), "FALSE"));
 
     // A list is filled from the loaded entries, so it comes last.
     if (type == "List") part.AddList(name, frame);
@@ -164,52 +170,55 @@ private:
   // A text list, or a value list with the field codes of its entries; entries without a key
   // default to their index.
   void ReadLists(int nn, const std::string& name) {
-    const int16_t count = Int16("BITS", rt::IniKey("COUNT", nn), "0");
+    namespace key = keys::part::bits;
+    const int16_t count = Int16(key::kSection, key::Count(nn), "0");
     if (count <= 0) return;
     cPrgmBits& field = *gPart().PrgmBits()[name];
     // The format is compared exactly: anything but "String" makes a value list.
-    if (Text("BITS", rt::IniKey("FORMAT", nn), "String") == "String") {
-      field.SetStringArray(Texts("VAL", nn, count));
+    if (Text(key::kSection, key::Format(nn), "String") == "String") {
+      field.SetStringArray(Texts(key::Val, nn, count));
       return;
     }
     std::vector<double> values(static_cast<size_t>(count));
     for (int mm = 0; mm < count; ++mm)
-      values[static_cast<size_t>(mm)] = Number("BITS", rt::IniKey("VAL", nn, mm), rt::IniKey("", mm));
+      values[static_cast<size_t>(mm)] = Number(key::kSection, key::Val(nn, mm), rt::IniKey("", mm));
     field.SetValueArray(values);
-    const int16_t codes = Int16("BITS", rt::IniKey("COUNTB", nn), "0");
-    if (codes >= 1) field.SetStringArray(Texts("VALB", nn, codes));
+    const int16_t codes = Int16(key::kSection, key::CountB(nn), "0");
+    if (codes >= 1) field.SetStringArray(Texts(key::ValB, nn, codes));
   }
 
-  std::vector<std::string> Texts(const char* prefix, int nn, int16_t count) const {
+  std::vector<std::string> Texts(const keys::DoublyNumberedKey& entry, int nn, int16_t count) const {
     std::vector<std::string> texts(static_cast<size_t>(count));
     for (int mm = 0; mm < count; ++mm)
-      texts[static_cast<size_t>(mm)] = Text("BITS", rt::IniKey(prefix, nn, mm), rt::IniKey("", mm));
+      texts[static_cast<size_t>(mm)] = Text(keys::part::bits::kSection, entry(nn, mm), rt::IniKey("", mm));
     return texts;
   }
 
   void ReadPLLs() {
+    namespace key = keys::part::plls;
     cPart& part = gPart();
-    const int16_t count = Int16("PLLS", "COUNT", "0");
+    const int16_t count = Int16(key::kSection, key::kCount, "0");
     for (int nn = 0; nn < count; ++nn) {
-      const std::string name = Text("PLLS", rt::IniKey("NAME", nn), rt::IniKey("PLL", nn));
-      const std::string n = Text("PLLS", rt::IniKey("N", nn), "");
-      const std::string r = Text("PLLS", rt::IniKey("R", nn), "");
-      Adding("PLLS", name, [&] { part.AddPLL(name, n, r); });
+      const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("PLL", nn));
+      const std::string n = Text(key::kSection, key::N(nn), "");
+      const std::string r = Text(key::kSection, key::R(nn), "");
+      Adding(key::kSection, name, [&] { part.AddPLL(name, n, r); });
       // The fields shown by the PLL tab's clickable labels; only the window keeps their names.
-      part.SetupPLL(Text("PLLS", rt::IniKey("PD", nn), ""), Text("PLLS", rt::IniKey("IPO", nn), ""),
-                    Text("PLLS", rt::IniKey("TRI", nn), ""), Text("PLLS", rt::IniKey("NP", nn), ""),
-                    Text("PLLS", rt::IniKey("RP", nn), ""));
-      part.SetupPLLFraction(name, Text("PLLS", rt::IniKey("FRACTNUM", nn), ""),
-                            Text("PLLS", rt::IniKey("FRACTDEN", nn), ""));
-      part.PLLs()[name]->XtalFrequency(Number("PLLS", rt::IniKey("OSCIN", nn), "10"));
+      part.SetupPLL(Text(key::kSection, key::PD(nn), ""), Text(key::kSection, key::IPO(nn), ""),
+                    Text(key::kSection, key::TRI(nn), ""), Text(key::kSection, key::NP(nn), ""),
+                    Text(key::kSection, key::RP(nn), ""));
+      part.SetupPLLFraction(name, Text(key::kSection, key::FractNum(nn), ""),
+                            Text(key::kSection, key::FractDen(nn), ""));
+      part.PLLs()[name]->XtalFrequency(Number(key::kSection, key::OscIn(nn), "10"));
     }
   }
 
   void ReadModes() {
-    const int16_t count = Int16("MODES", "COUNT", "0");
+    namespace key = keys::part::modes;
+    const int16_t count = Int16(key::kSection, key::kCount, "0");
     if (!window_) return;
     for (int16_t nn = 0; nn < count; ++nn)
-      window_->ShowMode(nn, Text("MODES", rt::IniKey("MODE", nn), rt::IniKey("CAPTION", nn)));
+      window_->ShowMode(nn, Text(key::kSection, key::Mode(nn), rt::IniKey("CAPTION", nn)));
   }
 
   const rt::IniFile& file_;

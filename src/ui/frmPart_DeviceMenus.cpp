@@ -3,15 +3,16 @@
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
+#include "partfiles/IniKeys.h"
 #include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
 namespace {
-constexpr const char* kRecentParts = "RECENTPARTS";
+namespace key = keys::settings;
 
 // COUNT of a section of the settings file; a text that is no number fails with type mismatch.
 int16_t SectionCount(const rt::IniFile& settings, const char* section) {
-  return rt::ToInt16(settings.Get(section, "COUNT", "0"));
+  return rt::ToInt16(settings.Get(section, key::kCount, "0"));
 }
 }  // namespace
 
@@ -23,14 +24,14 @@ void frmPart::WireDeviceMenuEvents() {
 
 std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
   return {
-      {"MENU", &mnuKZXxxxx, nullptr, std::nullopt, false},
-      {"MENUVCO", &mnuVCOKZXxxxx, &mnuVCO, "VCO", true},
-      {"MENUSINGPLL", &mnuSingKZXxxxx, &mnuSingPLL, "SingleInteger", true},
-      {"MENUDUALPLL", &mnuDualKZXxxxx, &mnuDualPLL, "DualInteger", true},
-      {"MENUFRACPLL", &mnuFracKZXxxxx, &mnuFracPLL, "Fractional", true},
-      {"MENUPLLVCO", &mnuPLLVCOKZXxxxx, &mnuVCOPLL, "PLLVCO", true},
-      {"MENUTRANS", &mnuTransKZXxxxx, &mnuTrans, "Transceiver", true},
-      {"MENUENGINEERING", &mnuEngineeringKZXxxxx, &mnuEngineering, "ENGINEERING", false},
+      {key::kMenu, &mnuKZXxxxx, nullptr, std::nullopt, false},
+      {key::kMenuVCO, &mnuVCOKZXxxxx, &mnuVCO, "VCO", true},
+      {key::kMenuSingPLL, &mnuSingKZXxxxx, &mnuSingPLL, "SingleInteger", true},
+      {key::kMenuDualPLL, &mnuDualKZXxxxx, &mnuDualPLL, "DualInteger", true},
+      {key::kMenuFracPLL, &mnuFracKZXxxxx, &mnuFracPLL, "Fractional", true},
+      {key::kMenuPLLVCO, &mnuPLLVCOKZXxxxx, &mnuVCOPLL, "PLLVCO", true},
+      {key::kMenuTrans, &mnuTransKZXxxxx, &mnuTrans, "Transceiver", true},
+      {key::kMenuEngineering, &mnuEngineeringKZXxxxx, &mnuEngineering, "ENGINEERING", false},
   };
 }
 
@@ -45,7 +46,7 @@ void frmPart::LoadPartMenus() {
     }
     for (int16_t i = 0; i < c; ++i) {
       Menu& item = i > 0 ? menu.items->Load(i) : (*menu.items)(0);
-      item.Caption(settings.Get(menu.section, rt::IniKey("ITEM", i), "KZX"));
+      item.Caption(settings.Get(menu.section, key::Item(i), "KZX"));
       item.Visible(true);
     }
   }
@@ -57,12 +58,12 @@ void frmPart::LoadRecentParts() {
   // window has by design are reused rather than loaded.
   int16_t c = 0;
   try {
-    c = SectionCount(settings, kRecentParts);
+    c = SectionCount(settings, key::kRecentParts);
   } catch (const rt::Error&) {
   }
   for (int16_t i = 0; i < c; ++i) {
     Menu& item = mnuRecent.Exists(i) ? mnuRecent(i) : mnuRecent.Load(i);
-    item.Caption(settings.Get(kRecentParts, rt::IniKey("ITEM", i), ".........."));
+    item.Caption(settings.Get(key::kRecentParts, key::Item(i), ".........."));
     item.Visible(true);
   }
 }
@@ -86,7 +87,7 @@ void frmPart::mnuRecent_Click(int16_t Index) {
 
 void frmPart::AddRecentPart() {
   const std::string& p = gPart().ID();
-  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), kRecentParts);
+  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts);
   if (c <= 0) return;
   int16_t k = 0;
   while (k < c && mnuRecent(k).Caption() != p) ++k;
@@ -99,10 +100,10 @@ void frmPart::AddRecentPart() {
 
 void frmPart::SaveRecentParts() {
   // The file fixes how many entries there are; with none nothing is written.
-  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), kRecentParts);
+  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts);
   if (c <= 0) return;
   WriteIniKeys(SettingsFile(), [&](rt::IniFile& file) {
-    for (int16_t i = 0; i < c; ++i) file.Set(kRecentParts, rt::IniKey("ITEM", i), mnuRecent(i).Caption());
+    for (int16_t i = 0; i < c; ++i) file.Set(key::kRecentParts, key::Item(i), mnuRecent(i).Caption());
   });
 }
 
@@ -112,7 +113,7 @@ std::string frmPart::GetPartType(const std::string& sPartName) {
     if (!menu.searchedForPartType) continue;
     const int16_t c = SectionCount(settings, menu.section);
     for (int16_t i = 0; i < c; ++i)
-      if (settings.Get(menu.section, rt::IniKey("ITEM", i), "0") == sPartName) return *menu.partType;
+      if (settings.Get(menu.section, key::Item(i), "0") == sPartName) return *menu.partType;
   }
   return "";
 }

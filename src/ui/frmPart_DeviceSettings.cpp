@@ -8,9 +8,10 @@
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
+#include "partfiles/IniKeys.h"
+#include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
-#include "partfiles/PartFile.h"
 
 namespace {
 // A register value in decimal with every digit: registers of up to 53 bits come back exactly,
@@ -28,22 +29,25 @@ void frmPart::WireDeviceSettingsEvents() {
 }
 
 void frmPart::SaveDeviceSettings() {
+  namespace key = keys::part;
   cPart& part = gPart();
   WriteIniKeys(PartFileName(AppFolder, part.ID()), [&](rt::IniFile& file) {
-    file.Set("SETUP", "ADDRESS", std::to_string(part.PortAddress()));
-    file.Set("SETUP", "CLOCK", std::to_string(part.ClockPosition()));
-    file.Set("SETUP", "DATA", std::to_string(part.DataPosition()));
-    file.Set("SETUP", "LE", std::to_string(part.LEPosition()));
+    file.Set(key::setup::kSection, key::setup::kAddress, std::to_string(part.PortAddress()));
+    file.Set(key::setup::kSection, key::setup::kClock, std::to_string(part.ClockPosition()));
+    file.Set(key::setup::kSection, key::setup::kData, std::to_string(part.DataPosition()));
+    file.Set(key::setup::kSection, key::setup::kLE, std::to_string(part.LEPosition()));
     int nn = 0;
     for (const auto& pin : part.PrgmPins()) {
-      file.Set("PINS", rt::IniKey("LOCATION", nn), std::to_string(pin->Position()));
-      file.Set("PINS", rt::IniKey("ENABLED", nn), rt::BoolText(pin->Enabled()));
+      file.Set(key::pins::kSection, key::pins::Location(nn), std::to_string(pin->Position()));
+      file.Set(key::pins::kSection, key::pins::Enabled(nn), rt::BoolText(pin->Enabled()));
       ++nn;
     }
     nn = 0;
-    for (const auto& reg : part.Registers()) file.Set("REGISTERS", rt::IniKey("VALUE", nn++), RegisterValueText(reg->Value()));
+    for (const auto& reg : part.Registers())
+      file.Set(key::registers::kSection, key::registers::Value(nn++), RegisterValueText(reg->Value()));
     // The crystal frequency as its box shows it now, which is what the user last saw.
-    for (int16_t pp = 0; pp < part.PLLs().Count(); ++pp) file.Set("PLLS", rt::IniKey("OSCIN", pp), txtOsc(pp).Text());
+    for (int16_t pp = 0; pp < part.PLLs().Count(); ++pp)
+      file.Set(key::plls::kSection, key::plls::OscIn(pp), txtOsc(pp).Text());
   });
 }
 
