@@ -1,8 +1,6 @@
 // The display refresh: the register grid, the port set-up, the burst list and the bits tab copied
 // from the model into the main window. A refresh never loads a register and never writes the port.
 
-#include <algorithm>
-
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "forms/Services.h"
@@ -10,24 +8,12 @@
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
+#include "part/RegisterGrid.h"
 #include "part/UpdatingScope.h"
 #include "part/cPart.h"
 #include "design/frmPartControls.h"
 
 namespace {
-
-// One digit per bit, two blanks between digits. With the least significant bit on the left the
-// text is reversed, which keeps the digit of cell k at character 3k.
-std::string GridText(const std::string& bits, bool msbLeft) {
-  std::string s;
-  for (const char digit : bits) {
-    s += digit;
-    s += "  ";
-  }
-  s.resize(s.size() - 2);
-  if (!msbLeft) std::reverse(s.begin(), s.end());
-  return s;
-}
 
 // The option of a port address: LPT1, LPT2, LPT3, or Other for any other address.
 int16_t AddressOption(int16_t address) {
@@ -79,7 +65,7 @@ void cPart::UpdateRegisterDisplay() {
   for (forms::Control* row : w.txtRegBits.Elements()) {
     // The register's binary string: padded to the register length, a longer value shown whole.
     const std::string bits = Registers()[w.lblRegName(row->Index()).Caption()]->RegisterString();
-    static_cast<forms::TextBox&>(*row).Text(GridText(bits, msbLeft));
+    static_cast<forms::TextBox&>(*row).Text(grid::Text(bits, msbLeft));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "design/frmPartControls.h"
+#include "part/RegisterGrid.h"
 
 namespace {
 std::unique_ptr<cPart>& Instance() {
@@ -52,19 +53,9 @@ void cPart::SBIEnable(bool b) {
 
 void cPart::RegisterLength(int16_t v) {
   registerLength_ = v;
-  // Headers: bit i contributes its units and tens digit, entries two blanks apart; reversed so the
-  // most significant bit stands on the left.
-  std::string ones, tens;
-  for (int i = 0; i < v; ++i) {
-    ones += std::to_string(i % 10);
-    tens += std::to_string((i - i % 10) / 10);
-    if (i != v - 1) {
-      ones += "  ";
-      tens += "  ";
-    }
-  }
-  bitHeaderOnes_.assign(ones.rbegin(), ones.rend());
-  bitHeaderTens_.assign(tens.rbegin(), tens.rend());
+  const grid::Headers headers = grid::HeadersFor(v);
+  bitHeaderOnes_ = headers.ones;
+  bitHeaderTens_ = headers.tens;
   ShowBitHeaders();
   SizeLoadPattern(WordUpperStep());
 }

@@ -48,6 +48,8 @@ TEST_F(Refresh, RegisterGridShowsEveryBitInEitherOrder) {
       {5, 31, "1  1  1  1  1", "1  1  1  1  1"},
       {5, 37, "1  0  0  1  0  1", "1  0  1  0  0  1"},  // six digits: nothing is cut
       {1, 1, "1", "1"},
+      {0, 6, "1  1  0", "0  1  1"},  // a register of no length shows the value's own digits
+      {0, 0, "0", "0"},
       {34, 8589934593.0, "1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  1",
        "1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  1"},
   };
