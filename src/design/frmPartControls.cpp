@@ -497,19 +497,20 @@ void frmPartControls::DesignPLLDiagram() {
     float left, top, width, height;
     int16_t kind;
     bool filled;
-    bool visible;
   };
   const std::array<ShapeSpec, 9> shapes{{
-      {660, 1080, 555, 495, Shape::vbShapeCircle, false, true},      // reference oscillator
-      {4680, 4110, 555, 495, Shape::vbShapeCircle, false, true},     // VCO
-      {2235, 1170, 435, 315, Shape::vbShapeRectangle, true, false},  // R prescaler
-      {2220, 2535, 435, 315, Shape::vbShapeRectangle, true, false},  // N prescaler
-      {4860, 1680, 435, 675, Shape::vbShapeRectangle, true, true},   // phase detector
-      {5460, 1800, 735, 435, Shape::vbShapeRectangle, true, true},   // charge-pump gain
-      {6360, 1800, 735, 435, Shape::vbShapeRectangle, true, true},   // charge-pump state
-      {7800, 1740, 795, 615, Shape::vbShapeRoundedRectangle, true, true},  // loop filter
-      {1920, 600, 5355, 2775, Shape::vbShapeRoundedRectangle, false, true},  // the chip
+      {660, 1080, 555, 495, Shape::vbShapeCircle, false},             // reference oscillator
+      {4680, 4110, 555, 495, Shape::vbShapeCircle, false},            // VCO
+      {2235, 1170, 435, 315, Shape::vbShapeRectangle, true},          // R prescaler
+      {2220, 2535, 435, 315, Shape::vbShapeRectangle, true},          // N prescaler
+      {4860, 1680, 435, 675, Shape::vbShapeRectangle, true},          // phase detector
+      {5460, 1800, 735, 435, Shape::vbShapeRectangle, true},          // charge-pump gain
+      {6360, 1800, 735, 435, Shape::vbShapeRectangle, true},          // charge-pump state
+      {7800, 1740, 795, 615, Shape::vbShapeRoundedRectangle, true},   // loop filter
+      {1920, 600, 5355, 2775, Shape::vbShapeRoundedRectangle, false}, // the chip
   }};
+  // The prescaler boxes show only for a part whose PLL has prescalers.
+  const auto hiddenShape = [](int16_t k) { return k == kRPrescalerBox || k == kNPrescalerBox; };
   for (int16_t k = 0; k < static_cast<int16_t>(shapes.size()); ++k) {
     const ShapeSpec& s = shapes[static_cast<size_t>(k)];
     Shape& shape = AddElement(shpPLL, k, &tabPart);
@@ -518,7 +519,7 @@ void frmPartControls::DesignPLLDiagram() {
     else
       Outline(shape, s.left, s.top, s.width, s.height, s.kind);
     shape.BorderWidth(2);
-    shape.Visible(s.visible);
+    shape.Visible(!hiddenShape(k));
     onTab(shape);
   }
 
@@ -547,7 +548,7 @@ void frmPartControls::DesignPLLDiagram() {
     Wire(line, p[0], p[1], p[2], p[3]);
     onTab(line);
   }
-  linPLL(18).Visible(false);
+  linPLL(kFractionBar).Visible(false);
 
   struct LabelSpec {
     const char* caption;
@@ -591,7 +592,8 @@ void frmPartControls::DesignPLLDiagram() {
   }
   lblPLL(13).FontSize(12);
   lblPLL(13).FontBold(true);
-  for (int16_t k : Indexes{6, 7, 14, 21}) lblPLL(k).Visible(false);
+  for (int16_t k : Indexes{kRPrescalerCaption, kNPrescalerCaption, kChargePumpOutCaption, kFractionCaption})
+    lblPLL(k).Visible(false);
 }
 
 void frmPartControls::DesignMenus() {

@@ -13,6 +13,20 @@ public:
   enum : int16_t { kPortSetupTab = 0, kRegistersTab = 1, kBitsPinsTab = 2, kBurstModeTab = 3,
                    kFirstPLLTab = 4 };
 
+  // Elements of one PLL's block diagram that start hidden or that code shows, hides or reshapes,
+  // numbered within the diagram; each further PLL's tab holds a copy of the whole diagram.
+  enum : int16_t {
+    kRPrescalerLine = 0,         // linPLL: oscillator to R counter, ends at the R prescaler box
+    kNPrescalerLine = 13,        // linPLL: feedback into the N counter, starts at the N prescaler box
+    kFractionBar = 18,           // linPLL
+    kRPrescalerBox = 2,          // shpPLL
+    kNPrescalerBox = 3,          // shpPLL
+    kRPrescalerCaption = 6,      // lblPLL
+    kNPrescalerCaption = 7,      // lblPLL
+    kChargePumpOutCaption = 14,  // lblPLL: "Do", never shown
+    kFractionCaption = 21,       // lblPLL
+  };
+
   template <typename T>
   using Array = forms::ControlArray<T>;
   using Label = forms::Label;

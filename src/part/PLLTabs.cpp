@@ -11,18 +11,6 @@ namespace {
 
 constexpr float kOffTab = forms::TabStrip::kOffTabShift;
 
-// Diagram elements that depend on the part, numbered within one PLL's diagram.
-enum : int16_t {
-  kRPrescalerLine = 0,    // linPLL: oscillator to R counter, ends at the R prescaler box
-  kNPrescalerLine = 13,   // linPLL: feedback into the N counter, starts at the N prescaler box
-  kFractionBar = 18,      // linPLL
-  kRPrescalerBox = 2,     // shpPLL
-  kNPrescalerBox = 3,     // shpPLL
-  kRPrescalerCaption = 6, // lblPLL
-  kNPrescalerCaption = 7, // lblPLL
-  kFractionCaption = 21,  // lblPLL
-};
-
 // Element k of PLL i's diagram, whose diagrams have `count` elements each.
 int16_t DiagramIndex(int16_t i, int16_t count, int16_t k) { return rt::ToInt16(static_cast<double>(i) * count + k); }
 
@@ -158,10 +146,10 @@ void cPart::SetupPLL(const std::string& PDPol, const std::string& CPGain, const 
     bool lineEndsAtBox;  // X2 of the R line, X1 of the N line
   };
   const Prescaler prescalers[] = {
-      {RP, kRPrescalerCaption, kRPrescalerBox, w.lblRPrescale(i), w.linPLL(DiagramIndex(i, lines_, kRPrescalerLine)),
-       true},
-      {NP, kNPrescalerCaption, kNPrescalerBox, w.lblNPrescale(i), w.linPLL(DiagramIndex(i, lines_, kNPrescalerLine)),
-       false},
+      {RP, frmPartControls::kRPrescalerCaption, frmPartControls::kRPrescalerBox, w.lblRPrescale(i),
+       w.linPLL(DiagramIndex(i, lines_, frmPartControls::kRPrescalerLine)), true},
+      {NP, frmPartControls::kNPrescalerCaption, frmPartControls::kNPrescalerBox, w.lblNPrescale(i),
+       w.linPLL(DiagramIndex(i, lines_, frmPartControls::kNPrescalerLine)), false},
   };
   for (const Prescaler& p : prescalers) {
     const bool shown = !p.field.empty();
@@ -196,8 +184,8 @@ void cPart::ShowFractionControls(int16_t i, const std::string& num, const std::s
   w.txtFractDen(i).Tag(den);
   w.spnFractDen(i).Visible(true);
   if (tagSpinners) w.spnFractDen(i).Tag(den);
-  w.lblPLL(DiagramIndex(i, labels_, kFractionCaption)).Visible(true);
-  w.linPLL(DiagramIndex(i, lines_, kFractionBar)).Visible(true);
+  w.lblPLL(DiagramIndex(i, labels_, frmPartControls::kFractionCaption)).Visible(true);
+  w.linPLL(DiagramIndex(i, lines_, frmPartControls::kFractionBar)).Visible(true);
 }
 
 void cPart::HideFractionControls(int16_t i) {
@@ -206,8 +194,8 @@ void cPart::HideFractionControls(int16_t i) {
   w.SpnFractNum(i).Visible(false);
   w.txtFractDen(i).Visible(false);
   w.spnFractDen(i).Visible(false);
-  w.lblPLL(DiagramIndex(i, labels_, kFractionCaption)).Visible(false);
-  w.linPLL(DiagramIndex(i, lines_, kFractionBar)).Visible(false);
+  w.lblPLL(DiagramIndex(i, labels_, frmPartControls::kFractionCaption)).Visible(false);
+  w.linPLL(DiagramIndex(i, lines_, frmPartControls::kFractionBar)).Visible(false);
   w.txtFractNum(i).Tag("");
   w.SpnFractNum(i).Tag("");
   w.txtFractDen(i).Tag("");
