@@ -2,17 +2,19 @@
 
 #include <array>
 
+#include "base/Conversions.h"
+
 using namespace forms;
 
 namespace {
 
 // Port bit captions and the places of the port-bit options in a pin frame.
-constexpr std::array<const char*, 12> kBitCaptions{"1", "2", "4", "8", "16", "32",
-                                                   "64", "128", "C1", "C2", "C3", "C4"};
-constexpr std::array<float, 12> kPinBitLefts{60, 540, 1020, 1500, 1980, 2520,
-                                             3060, 3600, 4200, 4800, 5340, 5880};
-constexpr std::array<float, 12> kPinBitWidths{375, 435, 435, 375, 495, 495,
-                                              495, 615, 495, 495, 495, 495};
+constexpr std::array<const char*, frmPartControls::kPortBits> kBitCaptions{
+    "1", "2", "4", "8", "16", "32", "64", "128", "C1", "C2", "C3", "C4"};
+constexpr std::array<float, frmPartControls::kPortBits> kPinBitLefts{
+    60, 540, 1020, 1500, 1980, 2520, 3060, 3600, 4200, 4800, 5340, 5880};
+constexpr std::array<float, frmPartControls::kPortBits> kPinBitWidths{
+    375, 435, 435, 375, 495, 495, 495, 615, 495, 495, 495, 495};
 
 const Color kLightGreen = RGB(0x80, 0xFF, 0x80);
 const Color kWireGrey = RGB(0x80, 0x80, 0x80);
@@ -100,22 +102,22 @@ void frmPartControls::DesignPortSetupTab() {
   onTab(lblAutoRelaodUnits);
 
   // Rows of port-bit options: clock, data, latch enable, and the template pin frame.
-  struct Row {
+  struct OptionRow {
     Frame& frame;
     Array<Option>& options;
     const char* caption;
     float top;
   };
   auto& pinFrame = AddElement(fraExternalPin, 0, &tabPart);
-  for (const Row& row : {Row{fraClockBit, optClockBit, "Clock Bit", 1080},
-                         Row{fraDataBit, optDataBit, "Data Bit", 1680},
-                         Row{fraLEBit, optLEBit, "LE Bit", 2280},
-                         Row{pinFrame, optPrgmBit, "Prgm Pin", 2880}}) {
+  for (const OptionRow& row : {OptionRow{fraClockBit, optClockBit, "Clock Bit", 1080},
+                               OptionRow{fraDataBit, optDataBit, "Data Bit", 1680},
+                               OptionRow{fraLEBit, optLEBit, "LE Bit", 2280},
+                               OptionRow{pinFrame, optPrgmBit, "Prgm Pin", 2880}}) {
     row.frame.Caption(row.caption);
     row.frame.Move(240, row.top, 6415, 495);
     onTab(row.frame);
     const bool pinRow = &row.options == &optPrgmBit;
-    for (int16_t i = 0; i < 12; ++i) {
+    for (int16_t i = 0; i < kPortBits; ++i) {
       const auto k = static_cast<size_t>(i);
       float left = kPinBitLefts[k];
       if (!pinRow && i == 8) left = 4260;
@@ -669,4 +671,26 @@ void frmPartControls::DesignMenus() {
   design({{mnuHelp, "&Help", ""},
           {mnuQMKWireless, "QMK &Wireless Webpage", ""},
           {mnuAbout, "&About", ""}});
+}
+
+int16_t frmPartControls::PortBitOption(int16_t pin, int16_t bit) {
+  return rt::ToInt16(static_cast<double>(pin) * kPortBits + bit);
+}
+
+frmPartControls::Row frmPartControls::RegisterRow() { return {&lblRegName, &txtRegBits, &cmdLoadReg}; }
+frmPartControls::Row frmPartControls::BitHeaderRow() { return {&lblOnes, &lblTens}; }
+frmPartControls::Row frmPartControls::BitRow() { return {&chkPrgmBit}; }
+frmPartControls::Row frmPartControls::CounterRow() { return {&lblCntr, &txtCntrVal, &spnCntr}; }
+frmPartControls::Row frmPartControls::ListRow() { return {&lblCmbBits, &cmbBits}; }
+
+std::vector<frmPartControls::PerPLLControl> frmPartControls::PerPLLControls() {
+  // The fraction controls and prescaler labels show only for a PLL that has them.
+  return {{txtOsc, true, false},       {txtFpd, true, false},       {SpnFpd, true, false},
+          {txtVCO, true, false},       {txtFractNum, false, false}, {SpnFractNum, false, false},
+          {txtFractDen, false, false}, {spnFractDen, false, false}, {lblRPrescale, false, true},
+          {lblNPrescale, false, true}, {txtRCounter, true, false},  {spnRCounter, true, false},
+          {txtNCounter, true, false},  {spnNCounter, true, false},  {lblPDPol, true, true},
+          {lblCPGain, true, true},     {lblCPState, true, true},    {txtAvalue, true, false},
+          {lblAvalue, true, false},    {txtBvalue, true, false},    {lblBvalue, true, false},
+          {txtCvalue, true, false},    {lblCvalue, true, false},    {shpPreChk, true, false}};
 }

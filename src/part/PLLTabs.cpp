@@ -2,6 +2,8 @@
 // the start; each further PLL gets a tab of its own with a copy of them at the same places. The
 // Tags left on a PLL's controls name the PLL and the fields its labels and fraction boxes show.
 
+#include <vector>
+
 #include "base/Conversions.h"
 #include "model/cPLL.h"
 #include "part/cPart.h"
@@ -99,31 +101,18 @@ void cPart::AddPLLTab(const std::string& TabName, int16_t iLines, int16_t iShape
     l.ZOrder(0);
   }
 
-  // One element of every per-PLL control; the fraction controls and prescaler labels stay hidden
-  // until the PLL's set-up shows them.
-  struct PerPLL {
-    forms::ArrayBase& array;
-    bool shown;
-  };
-  const PerPLL controls[] = {
-      {w.txtOsc, true},        {w.txtFpd, true},       {w.SpnFpd, true},        {w.txtVCO, true},
-      {w.txtFractNum, false},  {w.SpnFractNum, false}, {w.txtFractDen, false},  {w.spnFractDen, false},
-      {w.lblRPrescale, false}, {w.lblNPrescale, false}, {w.txtRCounter, true},  {w.spnRCounter, true},
-      {w.txtNCounter, true},   {w.spnNCounter, true},  {w.lblPDPol, true},      {w.lblCPGain, true},
-      {w.lblCPState, true},    {w.txtAvalue, true},    {w.lblAvalue, true},     {w.txtBvalue, true},
-      {w.lblBvalue, true},     {w.txtCvalue, true},    {w.lblCvalue, true},     {w.shpPreChk, true},
-  };
+  // One element of every per-PLL control.
+  const std::vector<frmPartControls::PerPLLControl> controls = w.PerPLLControls();
   const int16_t n = w.txtOsc.Count();
-  for (const PerPLL& c : controls) {
+  for (const frmPartControls::PerPLLControl& c : controls) {
     const forms::Control& t = c.array.Element(0);
     forms::Control& copy = c.array.Load(n);
     copy.Top(t.Top());
     copy.Left(t.Left() + kOffTab);
     if (c.shown) copy.Visible(true);
   }
-  for (forms::ControlArray<forms::Label>* label :
-       {&w.lblRPrescale, &w.lblNPrescale, &w.lblPDPol, &w.lblCPGain, &w.lblCPState})
-    (*label)(n).ZOrder(0);
+  for (const frmPartControls::PerPLLControl& c : controls)
+    if (c.overDiagram) c.array.Element(n).ZOrder(0);
 }
 
 void cPart::SetupPLL(const std::string& PDPol, const std::string& CPGain, const std::string& CPSTate,
