@@ -694,3 +694,18 @@ std::vector<frmPartControls::PerPLLControl> frmPartControls::PerPLLControls() {
           {lblAvalue, true, false},    {txtBvalue, true, false},    {lblBvalue, true, false},
           {txtCvalue, true, false},    {lblCvalue, true, false},    {shpPreChk, true, false}};
 }
+
+void frmPartControls::CutPLLTabs(int32_t plls) {
+  if (plls == 3) {
+    CutTabs(kFirstPLLTab + 2);
+    CutTabs(kFirstPLLTab + 1);
+  } else if (plls == 2) {
+    CutTabs(kFirstPLLTab + 1);
+  }
+}
+
+void frmPartControls::CutTabs(int16_t n) {
+  tabPart.Tab(n);
+  tabPart.Tabs(n);
+  tabPart.TabsPerRow(n);
+}

@@ -3,7 +3,8 @@
 // container, geometry (twips) and initial values. The window's code lives apart (frmPart), so the
 // part controller's builders can clone these templates by name and index without the handlers.
 // The facts of the design that the builders and the window's reset both rely on live here too:
-// which arrays belong together, the numbers of the diagram's elements and of the pins' options.
+// which arrays belong together, the numbers of the diagram's elements and of the pins' options, and
+// how the tab strip is cut back.
 
 #include <vector>
 
@@ -263,6 +264,14 @@ public:
     bool overDiagram;
   };
   std::vector<PerPLLControl> PerPLLControls();
+
+  // ---- The tab strip.
+  // Cuts the strip back to the fixed tabs and the first PLL tab after a part of two or three PLLs,
+  // the last tab first; any other count leaves it as it is.
+  void CutPLLTabs(int32_t plls);
+  // Leaves the strip `n` tabs in one row. Tab n is selected first, so the cut moves the selection
+  // onto the last tab kept.
+  void CutTabs(int16_t n);
 
 private:
   void DesignWindow();

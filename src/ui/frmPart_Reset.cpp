@@ -160,17 +160,4 @@ void frmPart::HideScrollBars() {
   }
 }
 
-void frmPart::RemoveTabs() {
-  const auto cut = [this](int16_t n) {
-    tabPart.Tab(n);
-    tabPart.Tabs(n);
-    tabPart.TabsPerRow(n);
-  };
-  const int32_t plls = gPart().PLLs().Count();
-  if (plls == 3) {
-    cut(6);
-    cut(5);
-  } else if (plls == 2) {
-    cut(5);
-  }
-}
+void frmPart::RemoveTabs() { CutPLLTabs(gPart().PLLs().Count()); }
