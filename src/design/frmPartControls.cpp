@@ -2,17 +2,19 @@
 
 #include <array>
 
+#include "base/Conversions.h"
+
 using namespace forms;
 
 namespace {
 
 // Port bit captions and the places of the port-bit options in a pin frame.
-constexpr std::array<const char*, 12> kBitCaptions{"1", "2", "4", "8", "16", "32",
-                                                   "64", "128", "C1", "C2", "C3", "C4"};
-constexpr std::array<float, 12> kPinBitLefts{60, 540, 1020, 1500, 1980, 2520,
-                                             3060, 3600, 4200, 4800, 5340, 5880};
-constexpr std::array<float, 12> kPinBitWidths{375, 435, 435, 375, 495, 495,
-                                              495, 615, 495, 495, 495, 495};
+constexpr std::array<const char*, frmPartControls::kPortBits> kBitCaptions{
+    "1", "2", "4", "8", "16", "32", "64", "128", "C1", "C2", "C3", "C4"};
+constexpr std::array<float, frmPartControls::kPortBits> kPinBitLefts{
+    60, 540, 1020, 1500, 1980, 2520, 3060, 3600, 4200, 4800, 5340, 5880};
+constexpr std::array<float, frmPartControls::kPortBits> kPinBitWidths{
+    375, 435, 435, 375, 495, 495, 495, 615, 495, 495, 495, 495};
 
 const Color kLightGreen = RGB(0x80, 0xFF, 0x80);
 const Color kWireGrey = RGB(0x80, 0x80, 0x80);
@@ -100,22 +102,22 @@ void frmPartControls::DesignPortSetupTab() {
   onTab(lblAutoRelaodUnits);
 
   // Rows of port-bit options: clock, data, latch enable, and the template pin frame.
-  struct Row {
+  struct OptionRow {
     Frame& frame;
     Array<Option>& options;
     const char* caption;
     float top;
   };
   auto& pinFrame = AddElement(fraExternalPin, 0, &tabPart);
-  for (const Row& row : {Row{fraClockBit, optClockBit, "Clock Bit", 1080},
-                         Row{fraDataBit, optDataBit, "Data Bit", 1680},
-                         Row{fraLEBit, optLEBit, "LE Bit", 2280},
-                         Row{pinFrame, optPrgmBit, "Prgm Pin", 2880}}) {
+  for (const OptionRow& row : {OptionRow{fraClockBit, optClockBit, "Clock Bit", 1080},
+                               OptionRow{fraDataBit, optDataBit, "Data Bit", 1680},
+                               OptionRow{fraLEBit, optLEBit, "LE Bit", 2280},
+                               OptionRow{pinFrame, optPrgmBit, "Prgm Pin", 2880}}) {
     row.frame.Caption(row.caption);
     row.frame.Move(240, row.top, 6415, 495);
     onTab(row.frame);
     const bool pinRow = &row.options == &optPrgmBit;
-    for (int16_t i = 0; i < 12; ++i) {
+    for (int16_t i = 0; i < kPortBits; ++i) {
       const auto k = static_cast<size_t>(i);
       float left = kPinBitLefts[k];
       if (!pinRow && i == 8) left = 4260;
@@ -497,19 +499,20 @@ void frmPartControls::DesignPLLDiagram() {
     float left, top, width, height;
     int16_t kind;
     bool filled;
-    bool visible;
   };
   const std::array<ShapeSpec, 9> shapes{{
-      {660, 1080, 555, 495, Shape::vbShapeCircle, false, true},      // reference oscillator
-      {4680, 4110, 555, 495, Shape::vbShapeCircle, false, true},     // VCO
-      {2235, 1170, 435, 315, Shape::vbShapeRectangle, true, false},  // R prescaler
-      {2220, 2535, 435, 315, Shape::vbShapeRectangle, true, false},  // N prescaler
-      {4860, 1680, 435, 675, Shape::vbShapeRectangle, true, true},   // phase detector
-      {5460, 1800, 735, 435, Shape::vbShapeRectangle, true, true},   // charge-pump gain
-      {6360, 1800, 735, 435, Shape::vbShapeRectangle, true, true},   // charge-pump state
-      {7800, 1740, 795, 615, Shape::vbShapeRoundedRectangle, true, true},  // loop filter
-      {1920, 600, 5355, 2775, Shape::vbShapeRoundedRectangle, false, true},  // the chip
+      {660, 1080, 555, 495, Shape::vbShapeCircle, false},             // reference oscillator
+      {4680, 4110, 555, 495, Shape::vbShapeCircle, false},            // VCO
+      {2235, 1170, 435, 315, Shape::vbShapeRectangle, true},          // R prescaler
+      {2220, 2535, 435, 315, Shape::vbShapeRectangle, true},          // N prescaler
+      {4860, 1680, 435, 675, Shape::vbShapeRectangle, true},          // phase detector
+      {5460, 1800, 735, 435, Shape::vbShapeRectangle, true},          // charge-pump gain
+      {6360, 1800, 735, 435, Shape::vbShapeRectangle, true},          // charge-pump state
+      {7800, 1740, 795, 615, Shape::vbShapeRoundedRectangle, true},   // loop filter
+      {1920, 600, 5355, 2775, Shape::vbShapeRoundedRectangle, false}, // the chip
   }};
+  // The prescaler boxes show only for a part whose PLL has prescalers.
+  const auto hiddenShape = [](int16_t k) { return k == kRPrescalerBox || k == kNPrescalerBox; };
   for (int16_t k = 0; k < static_cast<int16_t>(shapes.size()); ++k) {
     const ShapeSpec& s = shapes[static_cast<size_t>(k)];
     Shape& shape = AddElement(shpPLL, k, &tabPart);
@@ -518,7 +521,7 @@ void frmPartControls::DesignPLLDiagram() {
     else
       Outline(shape, s.left, s.top, s.width, s.height, s.kind);
     shape.BorderWidth(2);
-    shape.Visible(s.visible);
+    shape.Visible(!hiddenShape(k));
     onTab(shape);
   }
 
@@ -547,7 +550,7 @@ void frmPartControls::DesignPLLDiagram() {
     Wire(line, p[0], p[1], p[2], p[3]);
     onTab(line);
   }
-  linPLL(18).Visible(false);
+  linPLL(kFractionBar).Visible(false);
 
   struct LabelSpec {
     const char* caption;
@@ -591,7 +594,8 @@ void frmPartControls::DesignPLLDiagram() {
   }
   lblPLL(13).FontSize(12);
   lblPLL(13).FontBold(true);
-  for (int16_t k : Indexes{6, 7, 14, 21}) lblPLL(k).Visible(false);
+  for (int16_t k : Indexes{kRPrescalerCaption, kNPrescalerCaption, kChargePumpOutCaption, kFractionCaption})
+    lblPLL(k).Visible(false);
 }
 
 void frmPartControls::DesignMenus() {
@@ -667,4 +671,41 @@ void frmPartControls::DesignMenus() {
   design({{mnuHelp, "&Help", ""},
           {mnuQMKWireless, "QMK &Wireless Webpage", ""},
           {mnuAbout, "&About", ""}});
+}
+
+int16_t frmPartControls::PortBitOption(int16_t pin, int16_t bit) {
+  return rt::ToInt16(static_cast<double>(pin) * kPortBits + bit);
+}
+
+frmPartControls::Row frmPartControls::RegisterRow() { return {&lblRegName, &txtRegBits, &cmdLoadReg}; }
+frmPartControls::Row frmPartControls::BitHeaderRow() { return {&lblOnes, &lblTens}; }
+frmPartControls::Row frmPartControls::BitRow() { return {&chkPrgmBit}; }
+frmPartControls::Row frmPartControls::CounterRow() { return {&lblCntr, &txtCntrVal, &spnCntr}; }
+frmPartControls::Row frmPartControls::ListRow() { return {&lblCmbBits, &cmbBits}; }
+
+std::vector<frmPartControls::PerPLLControl> frmPartControls::PerPLLControls() {
+  // The fraction controls and prescaler labels show only for a PLL that has them.
+  return {{txtOsc, true, false},       {txtFpd, true, false},       {SpnFpd, true, false},
+          {txtVCO, true, false},       {txtFractNum, false, false}, {SpnFractNum, false, false},
+          {txtFractDen, false, false}, {spnFractDen, false, false}, {lblRPrescale, false, true},
+          {lblNPrescale, false, true}, {txtRCounter, true, false},  {spnRCounter, true, false},
+          {txtNCounter, true, false},  {spnNCounter, true, false},  {lblPDPol, true, true},
+          {lblCPGain, true, true},     {lblCPState, true, true},    {txtAvalue, true, false},
+          {lblAvalue, true, false},    {txtBvalue, true, false},    {lblBvalue, true, false},
+          {txtCvalue, true, false},    {lblCvalue, true, false},    {shpPreChk, true, false}};
+}
+
+void frmPartControls::CutPLLTabs(int32_t plls) {
+  if (plls == 3) {
+    CutTabs(kFirstPLLTab + 2);
+    CutTabs(kFirstPLLTab + 1);
+  } else if (plls == 2) {
+    CutTabs(kFirstPLLTab + 1);
+  }
+}
+
+void frmPartControls::CutTabs(int16_t n) {
+  tabPart.Tab(n);
+  tabPart.Tabs(n);
+  tabPart.TabsPerRow(n);
 }

@@ -2,6 +2,11 @@
 // The main window's controls as designed: every control, control array and menu item with its
 // container, geometry (twips) and initial values. The window's code lives apart (frmPart), so the
 // part controller's builders can clone these templates by name and index without the handlers.
+// The facts of the design that the builders and the window's reset both rely on live here too:
+// which arrays belong together, the numbers of the diagram's elements and of the pins' options, and
+// how the tab strip is cut back.
+
+#include <vector>
 
 #include "forms/Form.h"
 
@@ -12,6 +17,26 @@ public:
   // Tabs of tabPart that are always there; PLL tabs follow from kFirstPLLTab.
   enum : int16_t { kPortSetupTab = 0, kRegistersTab = 1, kBitsPinsTab = 2, kBurstModeTab = 3,
                    kFirstPLLTab = 4 };
+
+  // Elements of one PLL's block diagram that start hidden or that code shows, hides or reshapes,
+  // numbered within the diagram; each further PLL's tab holds a copy of the whole diagram.
+  enum : int16_t {
+    kRPrescalerLine = 0,         // linPLL: oscillator to R counter, ends at the R prescaler box
+    kNPrescalerLine = 13,        // linPLL: feedback into the N counter, starts at the N prescaler box
+    kFractionBar = 18,           // linPLL
+    kRPrescalerBox = 2,          // shpPLL
+    kNPrescalerBox = 3,          // shpPLL
+    kRPrescalerCaption = 6,      // lblPLL
+    kNPrescalerCaption = 7,      // lblPLL
+    kChargePumpOutCaption = 14,  // lblPLL: "Do", never shown
+    kFractionCaption = 21,       // lblPLL
+  };
+
+  // The port bits, one option each in every row of the Port Setup tab.
+  static constexpr int16_t kPortBits = 12;
+  // The optPrgmBit element of port bit `bit` in the frame of pin `pin` (fraExternalPin(pin)); an
+  // element past the array's index range is an overflow error.
+  static int16_t PortBitOption(int16_t pin, int16_t bit);
 
   template <typename T>
   using Array = forms::ControlArray<T>;
@@ -220,6 +245,33 @@ public:
   Menu& mnuHelp = Add<Menu>("mnuHelp", nullptr);
   Menu& mnuQMKWireless = Add<Menu>("mnuQMKWireless", &mnuHelp);
   Menu& mnuAbout = Add<Menu>("mnuAbout", &mnuHelp);
+
+  // ---- Control arrays that belong together, in the order the builders load them and the reset
+  // unloads them.
+  // A row: the elements of one index of each array, its leading control first; there are as many
+  // rows as the leading array has elements.
+  using Row = std::vector<forms::ArrayBase*>;
+  Row RegisterRow();   // name, bit grid, "Load" button
+  Row BitHeaderRow();  // bit-number headers above a register column: units, tens
+  Row BitRow();        // a program bit's check box
+  Row CounterRow();    // label, value box, spinner
+  Row ListRow();       // label, drop-down list
+  // One element of each per PLL; a PLL tab's copy of it is shown at once or waits for the PLL's
+  // set-up, and the labels over the diagram's boxes come to the front.
+  struct PerPLLControl {
+    forms::ArrayBase& array;
+    bool shown;
+    bool overDiagram;
+  };
+  std::vector<PerPLLControl> PerPLLControls();
+
+  // ---- The tab strip.
+  // Cuts the strip back to the fixed tabs and the first PLL tab after a part of two or three PLLs,
+  // the last tab first; any other count leaves it as it is.
+  void CutPLLTabs(int32_t plls);
+  // Leaves the strip `n` tabs in one row. Tab n is selected first, so the cut moves the selection
+  // onto the last tab kept.
+  void CutTabs(int16_t n);
 
 private:
   void DesignWindow();

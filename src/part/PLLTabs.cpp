@@ -2,6 +2,8 @@
 // the start; each further PLL gets a tab of its own with a copy of them at the same places. The
 // Tags left on a PLL's controls name the PLL and the fields its labels and fraction boxes show.
 
+#include <vector>
+
 #include "base/Conversions.h"
 #include "model/cPLL.h"
 #include "part/cPart.h"
@@ -10,18 +12,6 @@
 namespace {
 
 constexpr float kOffTab = forms::TabStrip::kOffTabShift;
-
-// Diagram elements that depend on the part, numbered within one PLL's diagram.
-enum : int16_t {
-  kRPrescalerLine = 0,    // linPLL: oscillator to R counter, ends at the R prescaler box
-  kNPrescalerLine = 13,   // linPLL: feedback into the N counter, starts at the N prescaler box
-  kFractionBar = 18,      // linPLL
-  kRPrescalerBox = 2,     // shpPLL
-  kNPrescalerBox = 3,     // shpPLL
-  kRPrescalerCaption = 6, // lblPLL
-  kNPrescalerCaption = 7, // lblPLL
-  kFractionCaption = 21,  // lblPLL
-};
 
 // Element k of PLL i's diagram, whose diagrams have `count` elements each.
 int16_t DiagramIndex(int16_t i, int16_t count, int16_t k) { return rt::ToInt16(static_cast<double>(i) * count + k); }
@@ -111,31 +101,18 @@ void cPart::AddPLLTab(const std::string& TabName, int16_t iLines, int16_t iShape
     l.ZOrder(0);
   }
 
-  // One element of every per-PLL control; the fraction controls and prescaler labels stay hidden
-  // until the PLL's set-up shows them.
-  struct PerPLL {
-    forms::ArrayBase& array;
-    bool shown;
-  };
-  const PerPLL controls[] = {
-      {w.txtOsc, true},        {w.txtFpd, true},       {w.SpnFpd, true},        {w.txtVCO, true},
-      {w.txtFractNum, false},  {w.SpnFractNum, false}, {w.txtFractDen, false},  {w.spnFractDen, false},
-      {w.lblRPrescale, false}, {w.lblNPrescale, false}, {w.txtRCounter, true},  {w.spnRCounter, true},
-      {w.txtNCounter, true},   {w.spnNCounter, true},  {w.lblPDPol, true},      {w.lblCPGain, true},
-      {w.lblCPState, true},    {w.txtAvalue, true},    {w.lblAvalue, true},     {w.txtBvalue, true},
-      {w.lblBvalue, true},     {w.txtCvalue, true},    {w.lblCvalue, true},     {w.shpPreChk, true},
-  };
+  // One element of every per-PLL control.
+  const std::vector<frmPartControls::PerPLLControl> controls = w.PerPLLControls();
   const int16_t n = w.txtOsc.Count();
-  for (const PerPLL& c : controls) {
+  for (const frmPartControls::PerPLLControl& c : controls) {
     const forms::Control& t = c.array.Element(0);
     forms::Control& copy = c.array.Load(n);
     copy.Top(t.Top());
     copy.Left(t.Left() + kOffTab);
     if (c.shown) copy.Visible(true);
   }
-  for (forms::ControlArray<forms::Label>* label :
-       {&w.lblRPrescale, &w.lblNPrescale, &w.lblPDPol, &w.lblCPGain, &w.lblCPState})
-    (*label)(n).ZOrder(0);
+  for (const frmPartControls::PerPLLControl& c : controls)
+    if (c.overDiagram) c.array.Element(n).ZOrder(0);
 }
 
 void cPart::SetupPLL(const std::string& PDPol, const std::string& CPGain, const std::string& CPSTate,
@@ -158,10 +135,10 @@ void cPart::SetupPLL(const std::string& PDPol, const std::string& CPGain, const 
     bool lineEndsAtBox;  // X2 of the R line, X1 of the N line
   };
   const Prescaler prescalers[] = {
-      {RP, kRPrescalerCaption, kRPrescalerBox, w.lblRPrescale(i), w.linPLL(DiagramIndex(i, lines_, kRPrescalerLine)),
-       true},
-      {NP, kNPrescalerCaption, kNPrescalerBox, w.lblNPrescale(i), w.linPLL(DiagramIndex(i, lines_, kNPrescalerLine)),
-       false},
+      {RP, frmPartControls::kRPrescalerCaption, frmPartControls::kRPrescalerBox, w.lblRPrescale(i),
+       w.linPLL(DiagramIndex(i, lines_, frmPartControls::kRPrescalerLine)), true},
+      {NP, frmPartControls::kNPrescalerCaption, frmPartControls::kNPrescalerBox, w.lblNPrescale(i),
+       w.linPLL(DiagramIndex(i, lines_, frmPartControls::kNPrescalerLine)), false},
   };
   for (const Prescaler& p : prescalers) {
     const bool shown = !p.field.empty();
@@ -196,8 +173,8 @@ void cPart::ShowFractionControls(int16_t i, const std::string& num, const std::s
   w.txtFractDen(i).Tag(den);
   w.spnFractDen(i).Visible(true);
   if (tagSpinners) w.spnFractDen(i).Tag(den);
-  w.lblPLL(DiagramIndex(i, labels_, kFractionCaption)).Visible(true);
-  w.linPLL(DiagramIndex(i, lines_, kFractionBar)).Visible(true);
+  w.lblPLL(DiagramIndex(i, labels_, frmPartControls::kFractionCaption)).Visible(true);
+  w.linPLL(DiagramIndex(i, lines_, frmPartControls::kFractionBar)).Visible(true);
 }
 
 void cPart::HideFractionControls(int16_t i) {
@@ -206,8 +183,8 @@ void cPart::HideFractionControls(int16_t i) {
   w.SpnFractNum(i).Visible(false);
   w.txtFractDen(i).Visible(false);
   w.spnFractDen(i).Visible(false);
-  w.lblPLL(DiagramIndex(i, labels_, kFractionCaption)).Visible(false);
-  w.linPLL(DiagramIndex(i, lines_, kFractionBar)).Visible(false);
+  w.lblPLL(DiagramIndex(i, labels_, frmPartControls::kFractionCaption)).Visible(false);
+  w.linPLL(DiagramIndex(i, lines_, frmPartControls::kFractionBar)).Visible(false);
   w.txtFractNum(i).Tag("");
   w.SpnFractNum(i).Tag("");
   w.txtFractDen(i).Tag("");

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int16_t kPortBits = 12;
 constexpr float kPinFramePitch = 600;
 
 }  // namespace
@@ -56,9 +55,9 @@ int16_t cPart::AddPinFrame(const std::string& name, int16_t Pos) {
     if (static_cast<float>(2 * above.Height() + above.Top() + 120) > w.hscPort.Top()) w.Height(w.Height() + 600);
     added.Top(above.Top() + kPinFramePitch);
     added.Left(above.Left());
-    for (int16_t k = 0; k < kPortBits; ++k) {
+    for (int16_t k = 0; k < frmPartControls::kPortBits; ++k) {
       const forms::OptionButton& model = w.optPrgmBit(k);
-      forms::OptionButton& option = w.optPrgmBit.Load(rt::ToInt16(e * 12.0 + k));
+      forms::OptionButton& option = w.optPrgmBit.Load(frmPartControls::PortBitOption(e, k));
       option.Container(added);
       option.Visible(true);
       option.Left(model.Left());
@@ -70,6 +69,6 @@ int16_t cPart::AddPinFrame(const std::string& name, int16_t Pos) {
   frame.Visible(true);
   frame.Caption(name);
   // The pin's position is a port bit (0 to 11), which the pin itself ensured.
-  w.optPrgmBit(static_cast<int16_t>(e * kPortBits + Pos)).Value(true);
+  w.optPrgmBit(frmPartControls::PortBitOption(e, Pos)).Value(true);
   return e;
 }

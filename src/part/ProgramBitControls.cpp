@@ -42,16 +42,16 @@ void WriteCursor(forms::Frame& frame, int32_t x, int32_t y) {
 }
 
 // The controls of one field, its first control (check box or label) leading.
-std::vector<forms::ArrayBase*> FieldArrays(frmPartControls& w, cPart::FieldControl kind) {
+frmPartControls::Row FieldArrays(frmPartControls& w, cPart::FieldControl kind) {
   switch (kind) {
     case cPart::FieldControl::Bit:
-      return {&w.chkPrgmBit};
+      return w.BitRow();
     case cPart::FieldControl::Counter:
-      return {&w.lblCntr, &w.txtCntrVal, &w.spnCntr};
+      return w.CounterRow();
     case cPart::FieldControl::List:
       break;
   }
-  return {&w.lblCmbBits, &w.cmbBits};
+  return w.ListRow();
 }
 
 // The highest-numbered group frame captioned exactly `group`, or -1.
@@ -78,7 +78,7 @@ int16_t NewGroupFrame(frmPartControls& w, const std::string& group) {
 void cPart::AddFieldControls(FieldControl kind, const std::string& name, const std::optional<std::string>& group) {
   frmPartControls& w = *window_;
   w.tabPart.Tab(frmPartControls::kBitsPinsTab);
-  const std::vector<forms::ArrayBase*> arrays = FieldArrays(w, kind);
+  const frmPartControls::Row arrays = FieldArrays(w, kind);
   // Element 0 of a kind is free until a field shows it.
   const bool free = !arrays.front()->Element(0).Visible();
 
@@ -139,7 +139,7 @@ void cPart::PlaceFieldControls(FieldControl kind, int16_t frame, int16_t index) 
   frmPartControls& w = *window_;
   forms::Frame& f = w.fraPrgmBits(frame);
   Cursor cursor = ReadCursor(f);
-  const std::vector<forms::ArrayBase*> arrays = FieldArrays(w, kind);
+  const frmPartControls::Row arrays = FieldArrays(w, kind);
   forms::Control& first = arrays.front()->Element(index);
   // The value control under a counter's or list's label (the check box has none).
   forms::Control* value = arrays.size() > 1 ? &arrays[1]->Element(index) : nullptr;

@@ -43,11 +43,9 @@ void cPart::PlaceRegisterRow(int16_t i) {
   }
   // Our choice for a second column that is full too: it goes on downwards like the first, so the
   // grid editor's two header columns keep heading every row.
-  for (forms::ArrayBase* row : {static_cast<forms::ArrayBase*>(&w.lblRegName),
-                                static_cast<forms::ArrayBase*>(&w.txtRegBits),
-                                static_cast<forms::ArrayBase*>(&w.cmdLoadReg)}) {
-    const forms::Control& above = row->Element(previous);
-    forms::Control& c = row->Load(i);
+  for (forms::ArrayBase* array : w.RegisterRow()) {
+    const forms::Control& above = array->Element(previous);
+    forms::Control& c = array->Load(i);
     c.Top(above.Top() + kRowPitch);
     c.Left(above.Left());
     c.Visible(true);
@@ -71,8 +69,8 @@ void cPart::OpenSecondRegisterColumn(int16_t i) {
   button.Visible(true);
   // The column's bit-number headers: copies of the first column's, above its grids.
   const int16_t c = w.lblOnes.Count();
-  for (forms::ControlArray<forms::Label>* header : {&w.lblOnes, &w.lblTens}) {
-    forms::Label& h = header->Load(c);
+  for (forms::ArrayBase* header : w.BitHeaderRow()) {
+    forms::Control& h = header->Load(c);
     h.Left(bits.Left());
     h.Visible(true);
   }

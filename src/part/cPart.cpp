@@ -72,26 +72,13 @@ void cPart::ShowBitHeaders() {
 }
 
 void cPart::TrimPLLTabs() {
-  auto& tabs = window_->tabPart;
-  const auto cut = [&tabs](int16_t n) {
-    tabs.Tab(n);
-    tabs.Tabs(n);
-    tabs.TabsPerRow(n);
-  };
-  switch (PLLs().Count()) {
-    case 3:
-      cut(6);
-      cut(5);
-      break;
-    case 2:
-      cut(5);
-      break;
-    default:
-      // A part of four or more PLLs left more tabs than the builders expect: cut it back too, so
-      // the next part's first PLL gets tab 4 again.
-      if (PLLs().Count() > 3) cut(5);
-      break;
-  }
+  const int32_t plls = PLLs().Count();
+  // A part of four or more PLLs left more tabs than the builders expect: cut it back too, so the
+  // next part's first PLL gets tab 4 again.
+  if (plls > 3)
+    window_->CutTabs(frmPartControls::kFirstPLLTab + 1);
+  else
+    window_->CutPLLTabs(plls);
 }
 
 void cPart::ClearPLL() {

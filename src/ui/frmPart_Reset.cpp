@@ -1,6 +1,8 @@
 // The reset between parts: the old part's settings are saved, scrolled panels come home, every
 // control the builders loaded is unloaded and the templates return to their designed state.
 
+#include <vector>
+
 #include "base/Error.h"
 #include "ui/frmPart.h"
 
@@ -11,11 +13,12 @@ void UnloadFrom(forms::ArrayBase& array, int16_t first) {
   for (int16_t i = first; i < count; ++i) array.Unload(i);
 }
 
-// Unloads the rows 1 to count - 1 of controls that belong together: element i of each array in
-// the order given, then the next row.
-void UnloadRows(int16_t count, std::initializer_list<forms::ArrayBase*> arrays) {
+// Unloads the rows after the first: element i of each array in the row's order, then the next
+// row, for as many rows as its leading array has.
+void UnloadRows(const frmPartControls::Row& row) {
+  const int16_t count = row.front()->Count();
   for (int16_t i = 1; i < count; ++i)
-    for (forms::ArrayBase* array : arrays) array->Unload(i);
+    for (forms::ArrayBase* array : row) array->Unload(i);
 }
 }  // namespace
 
@@ -42,7 +45,7 @@ void frmPart::ResetPortSetupTab() {
   if (hscPort.Visible()) hscPort.Value(0);
   if (morePins) {
     // The options of the second and later pins first, then the frames that hold them.
-    UnloadFrom(optPrgmBit, 12);
+    UnloadFrom(optPrgmBit, PortBitOption(1, 0));
     UnloadFrom(fraExternalPin, 1);
   }
   fraExternalPin(0).Caption("Prgm Pin");
@@ -55,13 +58,13 @@ void frmPart::ResetBitsPinsTab() {
   // Every template goes back into the first group frame before the other frames, which may hold
   // them, are unloaded.
   Frame& home = fraPrgmBits(0);
-  UnloadFrom(chkPrgmBit, 1);
+  UnloadRows(BitRow());
   CheckBox& check = chkPrgmBit(0);
   check.Visible(false);
   check.Caption("PrgmBit");
   check.Container(home);
 
-  UnloadRows(lblCntr.Count(), {&lblCntr, &txtCntrVal, &spnCntr});
+  UnloadRows(CounterRow());
   // Hidden, back in the first group frame, at its template place.
   const auto putHome = [&home](forms::Control& c, float left, float top) {
     c.Visible(false);
@@ -76,7 +79,7 @@ void frmPart::ResetBitsPinsTab() {
   putHome(txtCntrVal(0), check.Left(), 720);
   putHome(spnCntr(0), counterLabel.Left() + counterLabel.Width(), 720);
 
-  UnloadRows(lblCmbBits.Count(), {&cmbBits, &lblCmbBits});
+  UnloadRows(ListRow());
   cmbBits(0).Clear();
   putHome(cmbBits(0), check.Left(), 1140);
   // The label below the list: the builder places every element it uses.
@@ -102,10 +105,10 @@ void frmPart::ResetRegistersTab() {
   tabPart.Tab(kRegistersTab);
   if (hscRegisters.Visible()) hscRegisters.Value(0);
   if (vscRegisters.Visible()) vscRegisters.Value(0);
-  UnloadRows(lblOnes.Count(), {&lblOnes, &lblTens});
+  UnloadRows(BitHeaderRow());
   lblTens(0).Caption("0 0 0");
   lblOnes(0).Caption("0 1 2");
-  UnloadRows(lblRegName.Count(), {&lblRegName, &txtRegBits, &cmdLoadReg});
+  UnloadRows(RegisterRow());
   lblRegName(0).Caption("RegName");
   txtRegBits(0).Width(615);
   txtRegBits(0).Text("1 1 1");
@@ -130,15 +133,11 @@ void frmPart::ResetPLLTabs() {
     unloadDiagram(shpPLL, gPart().Shapes());
     unloadDiagram(lblPLL, gPart().Labels());
 
-    const std::initializer_list<forms::ArrayBase*> perPLLControls{
-        &txtOsc,       &txtFpd,       &SpnFpd,       &txtVCO,      &txtFractNum, &SpnFractNum,
-        &txtFractDen,  &spnFractDen,  &lblRPrescale, &lblNPrescale, &txtRCounter, &spnRCounter,
-        &txtNCounter,  &spnNCounter,  &lblPDPol,     &lblCPGain,   &lblCPState,  &txtAvalue,
-        &txtBvalue,    &txtCvalue,    &lblAvalue,    &lblBvalue,   &lblCvalue,   &shpPreChk};
+    const std::vector<PerPLLControl> perPLLControls = PerPLLControls();
     const int16_t plls = txtOsc.Count();
     for (int16_t i = 1; i < plls; ++i) {
       tabPart.Tab(static_cast<int16_t>(i + kFirstPLLTab));
-      for (forms::ArrayBase* array : perPLLControls) array->Unload(i);
+      for (const PerPLLControl& c : perPLLControls) c.array.Unload(i);
     }
   }
   // The first PLL's controls name no fields any more, so its handlers and display find none.
@@ -161,17 +160,4 @@ void frmPart::HideScrollBars() {
   }
 }
 
-void frmPart::RemoveTabs() {
-  const auto cut = [this](int16_t n) {
-    tabPart.Tab(n);
-    tabPart.Tabs(n);
-    tabPart.TabsPerRow(n);
-  };
-  const int32_t plls = gPart().PLLs().Count();
-  if (plls == 3) {
-    cut(6);
-    cut(5);
-  } else if (plls == 2) {
-    cut(5);
-  }
-}
+void frmPart::RemoveTabs() { CutPLLTabs(gPart().PLLs().Count()); }

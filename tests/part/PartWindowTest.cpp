@@ -22,7 +22,7 @@ struct RecordingWindow : PartWindow {
 
 TEST_F(PartWindowSide, ClearPLLClearsTheFormAndCutsThePLLTabs) {
   struct Case { int plls; int16_t tabsBefore; int16_t tabsAfter; std::vector<int16_t> tabsSelected; } cases[] = {
-      {3, 7, 5, {6, 5, 4}}, {2, 6, 5, {5, 4}}, {1, 5, 5, {}}, {0, 5, 5, {}},
+      {3, 7, 5, {6, 5, 4}}, {2, 6, 5, {5, 4}}, {1, 5, 5, {}}, {0, 5, 5, {}}, {4, 8, 5, {5, 4}},
   };
   std::vector<int16_t> selected;
   form.tabPart.TabClick = [&](int16_t) { selected.push_back(form.tabPart.Tab()); };
