@@ -8,10 +8,12 @@
 //   frmPart_DeviceSettings.cpp  device settings written back into the part-definition file
 //   frmPart_Reset.cpp           the reset between parts
 //   frmPart_Layout.cpp          window layout and tab switching
+//   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
 //   frmPart_HelpMenu.cpp        the Help menu
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "part/cPart.h"
@@ -51,6 +53,16 @@ public:
   void SavePartForm() {}
 
 private:
+  // Wraps an event handler so that it does nothing while the part controller's Updating flag is
+  // set: part set-up and every display refresh write controls, and those writes raise the very
+  // events (a box's or list's Click) that the handler answers for the user.
+  template <typename Handler>
+  static auto Guarded(Handler handler) {
+    return [handler = std::move(handler)](auto&&... args) {
+      if (!gPart().Updating()) handler(std::forward<decltype(args)>(args)...);
+    };
+  }
+
   // ---- Start-up and shutdown.
   void WireStartupEvents();
   void Form_Load();
@@ -100,6 +112,17 @@ private:
   // ---- Window layout and tab switching.
   void WireLayoutEvents();
   void tabPart_Click(int16_t PreviousTab);
+
+  // ---- Bits/Pins tab. Each handler finds its field or pin by the caption that names it.
+  void WireBitsPinsEvents();
+  void chkPrgmBit_Click(int16_t Index);
+  void chkPrgmBit_MouseDown(int16_t Index, int16_t MouseButton, int16_t Shift, float X, float Y);
+  void chkPrgmPin_Click(int16_t Index);
+  void cmbBits_Click(int16_t Index);
+  void spnCntr_DownClick(int16_t Index);
+  void spnCntr_UpClick(int16_t Index);
+  void txtCntrVal_KeyPress(int16_t Index, int16_t& KeyAscii);
+  void txtCntrVal_MouseDown(int16_t Index, int16_t MouseButton, int16_t Shift, float X, float Y);
 
   // ---- Help menu.
   void WireHelpMenuEvents();

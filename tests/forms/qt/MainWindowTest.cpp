@@ -4,18 +4,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "forms/ScriptedServices.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/Widgets.h"
+#include "model/cPrgmBits.h"
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmPart.h"
@@ -102,4 +109,50 @@ TEST_F(MainWindow, BitHeaderDigitsStandOverTheGridsDigits) {
   ASSERT_GT(headerLast, headerFirst);
   EXPECT_NEAR(headerFirst, gridFirst, 2);
   EXPECT_NEAR(headerLast, gridLast, 2);
+}
+
+namespace {
+// The main window with the program's folder in a temporary folder that holds a part file.
+class MainWindowWithPart : public MainWindow {
+protected:
+  MainWindowWithPart() {
+    ResetPart();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-qt-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    static_cast<ScriptedServices&>(Services::Current()).SetAppPath(folder + "/");
+  }
+  ~MainWindowWithPart() override {
+    host.CloseAll();
+    ResetWindows();
+    ResetPart();
+    std::filesystem::remove_all(folder);
+  }
+  std::string folder;
+};
+}  // namespace
+
+TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollows) {
+  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\n"
+                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n"
+                                         "[BITS]\nCOUNT=1\nREG00=R0\nNAME00=Lock\nPOS00=2\nLEN00=1\n"
+                                         "TYPE00=Bit\nDISPLAY00=True\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  f.tabPart.Tab(frmPart::kBitsPinsTab);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  auto* box = qobject_cast<QCheckBox*>(w->WidgetOf(f.chkPrgmBit(0)));
+  auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(grid, nullptr);
+  const QString before = grid->text();
+
+  // On the box's indicator: the rest of its width takes no click.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+  EXPECT_EQ(gPart().PrgmBits()["Lock"]->Value(), 1);
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_NE(grid->text(), before);
+  EXPECT_EQ(grid->text().toStdString(), f.txtRegBits(0).Text());
 }
