@@ -8,6 +8,7 @@
 //   frmPart_DeviceSettings.cpp  device settings written back into the part-definition file
 //   frmPart_Reset.cpp           the reset between parts
 //   frmPart_Layout.cpp          window layout and tab switching
+//   frmPart_Scrolling.cpp       the panels' scroll bars
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
 //   frmPart_HelpMenu.cpp        the Help menu
 
@@ -111,7 +112,24 @@ private:
 
   // ---- Window layout and tab switching.
   void WireLayoutEvents();
+  void Form_Resize();
   void tabPart_Click(int16_t PreviousTab);
+  // Show or hide a tab's scroll bars by whether its panel fits and stands at home.
+  void FitPortSetupBars();
+  void FitRegistersVerticalBar();
+  void FitRegistersHorizontalBar();
+  void PlaceCornerBox(Button& box, const ScrollBar& vertical, const ScrollBar& horizontal);
+  void AlignBitOrderButton();
+
+  // ---- Panel scrolling: each bar's Change moves its panel's controls.
+  void WireScrollingEvents();
+  // The Port Setup tab's controls that both of its bars move, in the order they move.
+  std::vector<forms::Control*> PortSetupPanel();
+  void hscPort_Change();
+  void vscPort_Change();
+  void hscPrgmBits_Change();
+  void hscRegisters_Change();
+  void vscRegisters_Change();
 
   // ---- Bits/Pins tab. Each handler finds its field or pin by the caption that names it.
   void WireBitsPinsEvents();

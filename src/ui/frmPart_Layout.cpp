@@ -1,16 +1,166 @@
-// Window layout and tab switching.
+// Window layout and tab switching: the tab strip and the panels' scroll bars fitted to the window,
+// and what a tab change shows, hides and clears.
 
+#include <algorithm>
+
+#include "base/Conversions.h"
+#include "forms/Color.h"
 #include "ui/frmPart.h"
 
+namespace {
+// The least window size; smaller, the fixed rows of the Port Setup tab no longer fit.
+constexpr float kLeastWidth = 9615;
+constexpr float kLeastHeight = 6405;
+// The tab strip's design width, from which the Port Setup tab's horizontal range is taken.
+constexpr double kPortSetupDesignWidth = 10755;
+constexpr double kPortSetupDesignHeight = 6810;
+// Room kept below the lowest pin frame, and below the connector drawing.
+constexpr float kPinFrameMargin = 1060;
+constexpr float kDrawingMargin = 1000;
+// Positions that mean a panel stands at home (not scrolled).
+constexpr float kPortSetupHomeLeft = 220;
+constexpr float kDrawingHomeTop = 490;
+constexpr float kRegistersHomeTop = 900;
+constexpr float kRegistersHomeLeft = 70;
+constexpr int16_t kMinimized = 1;
+
+// A vertical scroll bar 255 twips inside the tab strip's right edge.
+float VerticalBarLeft(const forms::TabStrip& strip) { return strip.Width() - 255; }
+
+// A Left for a control of tab `tab`, where the tab strip holds it now: off to the left unless that
+// tab is current.
+float LeftOnTab(const forms::TabStrip& strip, int16_t tab, float left) {
+  return strip.Tab() == tab ? left : left - forms::TabStrip::kOffTabShift;
+}
+}  // namespace
+
 void frmPart::WireLayoutEvents() {
+  Events().Resize = [this] { Form_Resize(); };
   tabPart.TabClick = [this](int16_t PreviousTab) { tabPart_Click(PreviousTab); };
 }
 
-// The hexadecimal value and its heading belong beside the grid row being edited; away from the
-// Registers tab no row is, so both go. This also clears "Hex Value" from its designed place under
-// the bit-number headers, which reach past it once a part's register length is set.
+void frmPart::Form_Resize() {
+  // A minimised window keeps its layout; restoring it lays it out again.
+  if (WindowState() == kMinimized) return;
+  // Each correction raises Resize again, which lays out the corrected size.
+  if (Width() < kLeastWidth) Width(kLeastWidth);
+  if (Height() < kLeastHeight) Height(kLeastHeight);
+
+  tabPart.Width(Width() - 120);
+  hscPrgmBits.Width(Width() - 395);
+  hscRegisters.Width(Width() - 395);
+  tabPart.Height(Height() - 790);
+  for (ScrollBar* bar : {&hscPort, &hscPrgmBits, &hscRegisters}) bar->Top(Height() - 1070);
+  vscRegisters.Height(tabPart.Height() - 585);
+  vscRegisters.Top(320);
+  // Resized while another tab is current, the bar must still come onto its tab at the new edge.
+  vscRegisters.Left(LeftOnTab(tabPart, kRegistersTab, VerticalBarLeft(tabPart)));
+
+  const int16_t tab = tabPart.Tab();
+  if (tab != kPortSetupTab) {
+    vscPort.Visible(false);
+    hscPort.Visible(false);
+  }
+  if (tab != kRegistersTab) {
+    vscRegisters.Visible(false);
+    hscRegisters.Visible(false);
+  }
+  if (tab != kBitsPinsTab) hscPrgmBits.Visible(false);
+
+  if (tab == kPortSetupTab) FitPortSetupBars();
+  if (tab == kRegistersTab) {
+    FitRegistersVerticalBar();
+    FitRegistersHorizontalBar();
+  }
+  PlaceCornerBox(cmdBoxRegisters, vscRegisters, hscRegisters);
+  AlignBitOrderButton();
+}
+
+// The tab strip moves the pin frames that part set-up loads on and off with the Port Setup tab,
+// as it does every control it holds, so a tab change need not move them itself.
 void frmPart::tabPart_Click(int16_t /*PreviousTab*/) {
-  if (tabPart.Tab() == kRegistersTab) return;
+  const int16_t tab = tabPart.Tab();
+  if (tab == kPortSetupTab) FitPortSetupBars();
+  if (tab == kRegistersTab) {
+    // The grid editor's marks belong to the cell being edited, which a tab change ends.
+    for (forms::Control* name : lblRegName.Elements()) name->ForeColor(forms::vbButtonText);
+    shpBitHiLite.Visible(false);
+    FitRegistersVerticalBar();
+    FitRegistersHorizontalBar();
+    return;
+  }
+  // The hexadecimal value and its heading belong beside the grid row being edited; away from the
+  // Registers tab no row is, so both go. This also clears "Hex Value" from its designed place under
+  // the bit-number headers, which reach past it once a part's register length is set.
+  vscRegisters.Visible(false);
   lblHexDisplay.Visible(false);
   lblHexValue.Visible(false);
+}
+
+// With the Port Setup tab current: each bar shows while its panel does not fit the window or
+// stands scrolled, ranged to reach the panel's far edge.
+void frmPart::FitPortSetupBars() {
+  const bool drawingFitsAcross = Frame1.Left() + Frame1.Width() + 300 <= Width();
+  if (drawingFitsAcross && fraPortAdr.Left() >= kPortSetupHomeLeft) {
+    hscPort.Visible(false);
+  } else {
+    hscPort.Width(Width() - (vscPort.Visible() ? 395 : 160));
+    hscPort.Visible(true);
+    if (!drawingFitsAcross) hscPort.Max(rt::ToInt32(kPortSetupDesignWidth - tabPart.Width()));
+  }
+
+  const Frame& lastPin = fraExternalPin(static_cast<int16_t>(fraExternalPin.Count() - 1));
+  const bool pinsFit = lastPin.Top() + lastPin.Height() + kPinFrameMargin <= Height();
+  const bool drawingFitsDown = Frame1.Top() + Frame1.Height() + kDrawingMargin <= Height();
+  // Scrolling down hides the address frame, so its visibility tells whether the rows stand at home.
+  const bool atHome = Frame1.Top() >= kDrawingHomeTop && fraPortAdr.Visible();
+  vscPort.Height(tabPart.Height() - (hscPort.Visible() ? 585 : 350));
+  if (pinsFit && drawingFitsDown && atHome) {
+    vscPort.Visible(false);
+  } else {
+    vscPort.Left(VerticalBarLeft(tabPart));
+    vscPort.Visible(true);
+    // The range reaches the connector drawing and, however many pins the part has, the last pin
+    // frame; it never falls below where the rows stand now, so they can always be scrolled home.
+    const double homeBottom = lastPin.Top() + vscPort.Value() + lastPin.Height();
+    const double reach = std::max(kPortSetupDesignHeight - tabPart.Height() + 300,
+                                  homeBottom + kPinFrameMargin - Height());
+    vscPort.Max(std::max<int32_t>(rt::ToInt32(reach), vscPort.Value()));
+  }
+  PlaceCornerBox(cmdBoxPort, vscPort, hscPort);
+}
+
+// The Registers tab's vertical bar shows while the lowest row reaches past the tab or the rows
+// stand scrolled up.
+void frmPart::FitRegistersVerticalBar() {
+  float lowest = 0;
+  for (forms::Control* name : lblRegName.Elements()) lowest = std::max(lowest, name->Top());
+  const bool atHome = lblRegName(0).Top() > kRegistersHomeTop;
+  vscRegisters.Visible(tabPart.Height() - 600 < lowest || !atHome);
+}
+
+// The Registers tab's horizontal bar shows while the last "Load" button reaches past the tab or
+// the rows stand scrolled sideways. The bit-order button follows the first name label sideways,
+// so the label is what tells.
+void frmPart::FitRegistersHorizontalBar() {
+  const Button& lastLoad = cmdLoadReg(static_cast<int16_t>(cmdLoadReg.Count() - 1));
+  const bool atHome = lblRegName(0).Left() > kRegistersHomeLeft;
+  hscRegisters.Visible(tabPart.Width() < lastLoad.Left() + lastLoad.Width() + 300 || !atHome);
+}
+
+// The disabled button that fills the square between a tab's two scroll bars.
+void frmPart::PlaceCornerBox(Button& box, const ScrollBar& vertical, const ScrollBar& horizontal) {
+  if (vertical.Visible() && horizontal.Visible()) {
+    box.Left(vertical.Left());
+    box.Top(horizontal.Top());
+    box.Visible(true);
+  } else {
+    box.Visible(false);
+  }
+}
+
+// The bit-order button's right edge stays on the name labels' right edge, also while the rows
+// are scrolled sideways.
+void frmPart::AlignBitOrderButton() {
+  cmdBitOrder.Left(lblRegName(0).Left() + lblRegName(0).Width() - cmdBitOrder.Width());
 }

@@ -1,10 +1,11 @@
-// Tab changes: what the window hides when the user or the code leaves a tab.
+// Tab changes: what the window shows, hides and clears when the user or the code changes tabs.
 
 #include "Main.h"
-#include "MainWindowFixture.h"
+#include "PanelPart.h"
 
 namespace {
 class Tabs : public MainWindowFixture {};
+class TabsOfAPart : public PanelPart {};
 
 TEST_F(Tabs, LeavingTheRegistersTabHidesTheHexValueAndItsHeading) {
   frmPart& f = Loaded();
@@ -28,5 +29,54 @@ TEST_F(Tabs, APartSetUpLeavesNoHexValueUnderTheBitHeaders) {
   ASSERT_EQ(gPart().RegisterLength(), 22);
   EXPECT_FALSE(f.lblHexValue.Visible());
   EXPECT_FALSE(f.lblHexDisplay.Visible());
+}
+
+TEST_F(TabsOfAPart, PinFramesStandOnlyOnThePortSetupTab) {
+  SetUpPart(1, 12, 3);
+  const int16_t kTabs[] = {frmPart::kPortSetupTab, frmPart::kRegistersTab, frmPart::kPortSetupTab,
+                           frmPart::kBurstModeTab, frmPart::kFirstPLLTab, frmPart::kPortSetupTab};
+  for (int16_t tab : kTabs) {
+    f.tabPart.UserSelectTab(tab);
+    for (forms::Control* frame : f.fraExternalPin.Elements()) {
+      const float place = tab == frmPart::kPortSetupTab ? 240 : 240 - forms::TabStrip::kOffTabShift;
+      EXPECT_FLOAT_EQ(frame->Left(), place) << "tab " << tab << ", pin frame " << frame->Index();
+    }
+  }
+}
+
+TEST_F(TabsOfAPart, EnteringTheRegistersTabClearsTheGridsMarks) {
+  SetUpPart(3, 12, 0);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  f.lblRegName(1).ForeColor(forms::vbRed);
+  f.lblRegName(2).ForeColor(forms::vbBlue);
+  f.shpBitHiLite.Visible(true);
+  f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  for (forms::Control* name : f.lblRegName.Elements()) EXPECT_EQ(name->ForeColor(), forms::vbButtonText);
+  EXPECT_FALSE(f.shpBitHiLite.Visible());
+}
+
+// Whatever happened to the window meanwhile, a panel left scrolled has its bar again when its tab
+// comes back, so its first rows can be scrolled home.
+TEST_F(TabsOfAPart, AScrolledPanelHasItsBarWhenItsTabComesBack) {
+  SetUpPart(30, 12, 8);
+  struct Case {
+    int16_t tab;
+    forms::ScrollBar& bar;
+  };
+  const Case kCases[] = {{frmPart::kRegistersTab, f.vscRegisters}, {frmPart::kPortSetupTab, f.vscPort}};
+  for (const Case& c : kCases) {
+    f.UserResize(10875, 6790);
+    f.tabPart.UserSelectTab(c.tab);
+    ASSERT_TRUE(c.bar.Visible()) << c.bar.Name();
+    c.bar.Value(600);
+    f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+    f.UserResize(10875, 14000);  // tall enough for every row
+    f.tabPart.UserSelectTab(c.tab);
+    EXPECT_TRUE(c.bar.Visible()) << c.bar.Name();
+    c.bar.Value(0);
+  }
+  EXPECT_TRUE(f.lblRegName(0).Visible());
+  EXPECT_TRUE(f.fraPortAdr.Visible());
 }
 }  // namespace

@@ -1,0 +1,113 @@
+// Resizing the window: the tab strip and the panels' scroll bars follow its size, which never goes
+// below the least one, and the bars show while their panel does not fit.
+
+#include <tuple>
+
+#include "PanelPart.h"
+
+namespace {
+using forms::Control;
+
+class Resize : public PanelPart {};
+
+TEST_F(Resize, TheWindowKeepsItsLeastSizeAndTheTabStripAndBarsFollowIt) {
+  struct Case {
+    float width, height, laidWidth, laidHeight;
+  };
+  const Case kCases[] = {{5000, 3000, 9615, 6405}, {5000, 8000, 9615, 8000}, {12000, 3000, 12000, 6405},
+                         {12000, 8000, 12000, 8000}};
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  for (const Case& c : kCases) {
+    f.UserResize(c.width, c.height);
+    EXPECT_FLOAT_EQ(f.Width(), c.laidWidth);
+    EXPECT_FLOAT_EQ(f.Height(), c.laidHeight);
+    EXPECT_FLOAT_EQ(f.tabPart.Width(), c.laidWidth - 120);
+    EXPECT_FLOAT_EQ(f.tabPart.Height(), c.laidHeight - 790);
+    for (const forms::ScrollBar* bar : {&f.hscRegisters, &f.hscPrgmBits}) {
+      EXPECT_FLOAT_EQ(bar->Width(), c.laidWidth - 395) << bar->Name();
+      EXPECT_FLOAT_EQ(bar->Top(), c.laidHeight - 1070) << bar->Name();
+    }
+    EXPECT_FLOAT_EQ(f.hscPort.Top(), c.laidHeight - 1070);
+    EXPECT_FLOAT_EQ(f.vscRegisters.Left(), c.laidWidth - 120 - 255);
+    EXPECT_FLOAT_EQ(f.vscRegisters.Height(), c.laidHeight - 790 - 585);
+  }
+}
+
+TEST_F(Resize, AMinimisedWindowLeavesEveryControlAsItWas) {
+  SetUpPart(30, 24, 2);
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  using Seen = std::tuple<float, float, float, float, bool>;
+  const auto snapshot = [this] {
+    std::vector<Seen> seen;
+    for (const Control* c : f.AllControls()) seen.emplace_back(c->Left(), c->Top(), c->Width(), c->Height(), c->Visible());
+    return seen;
+  };
+  const std::vector<Seen> before = snapshot();
+  f.WindowState(1);
+  f.UserResize(3000, 2000);
+  EXPECT_EQ(snapshot(), before);
+  f.WindowState(0);  // restored: laid out again
+  EXPECT_FLOAT_EQ(f.Width(), 9615);
+  EXPECT_FLOAT_EQ(f.tabPart.Width(), 9495);
+}
+
+TEST_F(Resize, ANarrowWindowRangesThePortSetupBarToTheDrawing) {
+  f.tabPart.Tab(frmPart::kPortSetupTab);
+  f.UserResize(9615, 6790);
+  EXPECT_TRUE(f.hscPort.Visible());
+  EXPECT_EQ(f.hscPort.Max(), 10755 - 9495);
+  EXPECT_FLOAT_EQ(f.hscPort.Width(), 9615 - 160);
+  EXPECT_FALSE(f.vscPort.Visible());
+  EXPECT_FALSE(f.cmdBoxPort.Visible());
+  f.UserResize(11000, 6790);
+  EXPECT_FALSE(f.hscPort.Visible());
+}
+
+TEST_F(Resize, PinFramesPastTheWindowShowTheVerticalBarAndTheCornerBox) {
+  SetUpPart(1, 12, 5);
+  f.tabPart.Tab(frmPart::kPortSetupTab);
+  f.UserResize(9615, 6790);
+  ASSERT_TRUE(f.hscPort.Visible());
+  EXPECT_TRUE(f.vscPort.Visible());
+  EXPECT_EQ(f.vscPort.Max(), 6810 - 6000 + 300);
+  EXPECT_FLOAT_EQ(f.vscPort.Left(), 9495 - 255);
+  EXPECT_FLOAT_EQ(f.vscPort.Height(), 6000 - 585);
+  EXPECT_TRUE(f.cmdBoxPort.Visible());
+  EXPECT_FLOAT_EQ(f.cmdBoxPort.Left(), f.vscPort.Left());
+  EXPECT_FLOAT_EQ(f.cmdBoxPort.Top(), f.hscPort.Top());
+}
+
+// However many pins a part has, the vertical bar reaches the last one, and its range never turns
+// negative on a window taller than the drawing.
+TEST_F(Resize, ThePortSetupBarReachesTheLastOfManyPinFrames) {
+  SetUpPart(1, 12, 12);
+  f.tabPart.Tab(frmPart::kPortSetupTab);
+  f.UserResize(10875, 8000);
+  ASSERT_TRUE(f.vscPort.Visible());
+  EXPECT_GT(f.vscPort.Max(), 0);
+  f.vscPort.Value(f.vscPort.Max());
+  const forms::Frame& last = f.fraExternalPin(11);
+  EXPECT_TRUE(last.Visible());
+  EXPECT_LE(last.Top() + last.Height() + 1060, f.Height());
+}
+
+TEST_F(Resize, RegisterRowsBelowTheTabShowTheVerticalBarUntilTheWindowHoldsThem) {
+  SetUpPart(30, 12, 0);
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  const std::pair<float, bool> kHeights[] = {{12000, false}, {6790, true}, {9000, true}, {9600, false}};
+  for (const auto& [height, shown] : kHeights) {
+    f.UserResize(10875, height);
+    EXPECT_EQ(f.vscRegisters.Visible(), shown) << height;
+  }
+}
+
+// The bar of a tab that is not current is placed where that tab will show it.
+TEST_F(Resize, ResizedOnAnotherTabTheRegistersBarComesOntoItsTabAtTheNewEdge) {
+  SetUpPart(30, 12, 0);
+  f.tabPart.Tab(frmPart::kBurstModeTab);
+  f.UserResize(12000, 6790);
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  EXPECT_TRUE(f.vscRegisters.Visible());
+  EXPECT_FLOAT_EQ(f.vscRegisters.Left(), 12000 - 120 - 255);
+}
+}  // namespace
