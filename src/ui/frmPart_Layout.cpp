@@ -87,6 +87,7 @@ void frmPart::tabPart_Click(int16_t /*PreviousTab*/) {
     shpBitHiLite.Visible(false);
     FitRegistersVerticalBar();
     FitRegistersHorizontalBar();
+    PlaceCornerBox(cmdBoxRegisters, vscRegisters, hscRegisters);
     return;
   }
   // The hexadecimal value and its heading belong beside the grid row being edited; away from the

@@ -56,6 +56,23 @@ TEST_F(TabsOfAPart, EnteringTheRegistersTabClearsTheGridsMarks) {
   EXPECT_FALSE(f.shpBitHiLite.Visible());
 }
 
+TEST_F(TabsOfAPart, TheRegistersCornerBoxShowsOnlyBetweenTwoBars) {
+  struct Case {
+    int registers, length;
+    bool box;
+  };
+  const Case kCases[] = {{3, 12, false}, {40, 24, true}};
+  for (const Case& c : kCases) {
+    SetUpPart(c.registers, c.length, 0);
+    f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+    f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+    EXPECT_EQ(f.cmdBoxRegisters.Visible(), c.box) << c.registers;
+    if (!c.box) continue;
+    EXPECT_FLOAT_EQ(f.cmdBoxRegisters.Left(), f.vscRegisters.Left());
+    EXPECT_FLOAT_EQ(f.cmdBoxRegisters.Top(), f.hscRegisters.Top());
+  }
+}
+
 // Whatever happened to the window meanwhile, a panel left scrolled has its bar again when its tab
 // comes back, so its first rows can be scrolled home.
 TEST_F(TabsOfAPart, AScrolledPanelHasItsBarWhenItsTabComesBack) {
