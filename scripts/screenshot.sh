@@ -3,7 +3,9 @@
 #   - every tab of tunevn as it opens on example parts (default KZX2326, two PLLs, and KZX4157,
 #     fractional): PART-tabN.png;
 #   - the designer preview of the main window's tabs before any part (design-tabN.png) and the
-#     about box with its release history unfolded (about-box.png).
+#     about box with its release history unfolded (about-box.png);
+#   - the Port Setup tab of KZX1015 in a window dragged narrower than the program allows, kept at
+#     its least size and showing both scroll bars (narrow-port-setup.png).
 #
 #   bash scripts/screenshot.sh [PART...]
 #
@@ -102,3 +104,18 @@ for part in "${parts[@]}"; do
   done
   stop
 done
+
+# A window dragged too small: the program keeps its least size, and the Port Setup tab of a part
+# with pins no longer holds the connector drawing, so it shows both scroll bars.
+narrow="$shots/run-narrow"
+rm -rf "$narrow" && mkdir -p "$narrow"
+cp "$build/app/tunevn" "$narrow/"
+cp "$root"/examples/*.ini "$narrow/"
+settings_for KZX1015 >"$narrow/tunevn.ini"
+start "$narrow" ./tunevn
+window=$(window_of '^KZX1015$')
+[ -n "$window" ] || { echo "screenshot: tunevn opened no window for KZX1015"; exit 1; }
+xdotool windowsize "$window" 400 300
+xdotool mousemove --window "$window" 30 32 click 1
+shoot "$window" "$shots/narrow-port-setup.png"
+stop
