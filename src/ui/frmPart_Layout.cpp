@@ -32,6 +32,13 @@ float VerticalBarLeft(const forms::TabStrip& strip) { return strip.Width() - 255
 float LeftOnTab(const forms::TabStrip& strip, int16_t tab, float left) {
   return strip.Tab() == tab ? left : left - forms::TabStrip::kOffTabShift;
 }
+
+// A Registers bar reaches the far edge of the rows at home, `excess` twips past the tab, with the
+// margins part set-up keeps; it never falls below where the rows stand now, so they can always be
+// scrolled home.
+void RangeToReach(forms::ScrollBar& bar, double excess) {
+  bar.Max(std::max<int32_t>(rt::ToInt32(excess + 120 + 250), bar.Value()));
+}
 }  // namespace
 
 void frmPart::WireLayoutEvents() {
@@ -138,6 +145,12 @@ void frmPart::FitRegistersVerticalBar() {
   for (forms::Control* name : lblRegName.Elements()) lowest = std::max(lowest, name->Top());
   const bool atHome = lblRegName(0).Top() > kRegistersHomeTop;
   vscRegisters.Visible(tabPart.Height() - 600 < lowest || !atHome);
+  if (!vscRegisters.Visible()) return;
+  // Ranged for the tab's height now, as part set-up ranges it for the height the tab had then.
+  double bottom = 0;
+  for (forms::Control* load : cmdLoadReg.Elements())
+    bottom = std::max(bottom, static_cast<double>(load->Top()) + vscRegisters.Value() + load->Height());
+  RangeToReach(vscRegisters, bottom - tabPart.Height());
 }
 
 // The Registers tab's horizontal bar shows while the last "Load" button reaches past the tab or
@@ -147,6 +160,11 @@ void frmPart::FitRegistersHorizontalBar() {
   const Button& lastLoad = cmdLoadReg(static_cast<int16_t>(cmdLoadReg.Count() - 1));
   const bool atHome = lblRegName(0).Left() > kRegistersHomeLeft;
   hscRegisters.Visible(tabPart.Width() < lastLoad.Left() + lastLoad.Width() + 300 || !atHome);
+  if (!hscRegisters.Visible()) return;
+  double right = 0;
+  for (forms::Control* load : cmdLoadReg.Elements())
+    right = std::max(right, static_cast<double>(load->Left()) + hscRegisters.Value() + load->Width());
+  RangeToReach(hscRegisters, right - tabPart.Width());
 }
 
 // The disabled button that fills the square between a tab's two scroll bars.

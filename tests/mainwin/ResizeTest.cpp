@@ -101,6 +101,26 @@ TEST_F(Resize, RegisterRowsBelowTheTabShowTheVerticalBarUntilTheWindowHoldsThem)
   }
 }
 
+// Set up in a tall, wide window the rows need no bars; once the window is smaller the bars reach
+// the last row and the end of the widest grid, with the margins part set-up keeps.
+TEST_F(Resize, TheRegistersBarsAreRangedForTheWindowThatShowsThem) {
+  f.UserResize(10875, 14000);
+  SetUpPart(40, 48, 0);
+  f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+  f.UserResize(9615, 6790);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  ASSERT_TRUE(f.vscRegisters.Visible());
+  ASSERT_TRUE(f.hscRegisters.Visible());
+  const forms::CommandButton& last = f.cmdLoadReg(39);
+  EXPECT_EQ(f.vscRegisters.Max(), 910 + 39 * 240 + 255 + 120 - 6000 + 250);
+  EXPECT_EQ(f.hscRegisters.Max(), 1710 + 48 * 180 + 75 + 45 + 615 + 120 - 9495 + 250);
+  f.vscRegisters.Value(f.vscRegisters.Max());
+  f.hscRegisters.Value(f.hscRegisters.Max());
+  EXPECT_TRUE(last.Visible());
+  EXPECT_LT(last.Top() + last.Height(), f.hscRegisters.Top());
+  EXPECT_LT(last.Left() + last.Width(), f.vscRegisters.Left());
+}
+
 // The bar of a tab that is not current is placed where that tab will show it.
 TEST_F(Resize, ResizedOnAnotherTabTheRegistersBarComesOntoItsTabAtTheNewEdge) {
   SetUpPart(30, 12, 0);
