@@ -28,8 +28,8 @@ public:
     previous_ = forms::Services::Install(std::move(services));
     if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
     FrmPart().Show();
-    // Maximised on a screen 1080 pixels high: the group frames stack in columns of that height.
-    FrmPart().Height(16200);
+    // Maximised on a screen 1200 pixels high: the group frames stack in columns of that height.
+    FrmPart().Height(18000);
     FrmPart().mnuSaveDeviceSettings.Checked(false);
     SetUp();
   }
@@ -88,6 +88,27 @@ void UpdateDisplays(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(UpdateDisplays, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UpdateDisplays, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// One step of the Registers tab's vertical bar as a user drags it, down and back up, in a window
+// of its designed size: every row, grid and button of the large part moves, and with Qt every
+// widget follows.
+void ScrollRegisters(benchmark::State& state, bool qt) {
+  Session session(qt);
+  frmPart& f = FrmPart();
+  f.UserResize(10875, 6790);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  session.Settle();
+  if (!f.vscRegisters.Visible()) state.SkipWithError("the rows fit the tab");
+  int16_t step = 0;
+  for (auto _ : state) {
+    step = static_cast<int16_t>(step == 0 ? f.vscRegisters.SmallChange() : 0);
+    f.vscRegisters.UserScroll(step);
+    session.Settle();
+  }
+  state.counters["rows"] = f.lblRegName.Count();
+}
+BENCHMARK_CAPTURE(ScrollRegisters, headless, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScrollRegisters, qt_offscreen, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

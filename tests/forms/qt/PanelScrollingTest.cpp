@@ -1,0 +1,104 @@
+// The main window's panels as a user moves them: dragging a scroll bar moves the rows, and
+// resizing or maximising the window lays the tab strip out again.
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/IniFile.h"
+#include "forms/ScriptedServices.h"
+#include "forms/qt/FormWindow.h"
+#include "forms/qt/QtFormHost.h"
+#include "part/cPart.h"
+#include "ui/Windows.h"
+#include "ui/frmPart.h"
+
+using namespace forms;
+
+namespace {
+// The main window on screen with a part of 30 registers, more rows than the Registers tab holds.
+class PanelScrolling : public ::testing::Test {
+protected:
+  PanelScrolling() {
+    auto services = std::make_unique<ScriptedServices>();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-qt-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    services->SetAppPath(folder + "/");
+    previous = Services::Install(std::move(services));
+    std::string ini = "[SETUP]\nREGISTER_LENGTH=12\n[REGISTERS]\nCOUNT=30\n";
+    for (int i = 0; i < 30; ++i) ini += rt::IniKey("NAME", i) + "=R" + std::to_string(i) + "\n";
+    std::ofstream(folder + "/KZXS.ini") << ini;
+    f.Show();
+    std::string name = "KZXS";
+    f.SetupPartForm(name);
+    w = host.WindowOf(f);
+  }
+  ~PanelScrolling() override {
+    host.CloseAll();
+    ResetWindows();
+    ResetPart();
+    Services::Install(std::move(previous));
+    std::filesystem::remove_all(folder);
+  }
+
+  std::unique_ptr<Services> previous;
+  qt::QtFormHost host;
+  std::string folder;
+  frmPart& f = FreshWindow();
+  qt::FormWindow* w = nullptr;
+
+private:
+  static frmPart& FreshWindow() {
+    ResetWindows();
+    ResetPart();
+    return FrmPart();
+  }
+};
+
+TEST_F(PanelScrolling, DraggingTheRegistersBarMovesTheRows) {
+  ASSERT_NE(w, nullptr);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(f.vscRegisters));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+  QWidget* row = w->WidgetOf(f.lblRegName(5));
+  const int before = row->y();
+
+  // Down the thumb, which starts just below the bar's upper arrow.
+  const QPoint thumb(bar->width() / 2, bar->width() + 4);
+  QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+  QTest::mouseMove(bar, thumb + QPoint(0, 40));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(0, 40));
+
+  const int16_t value = f.vscRegisters.Value();
+  ASSERT_GT(value, 0);
+  EXPECT_EQ(bar->value(), value);
+  EXPECT_EQ(f.vscRegisters.Tag(), std::to_string(value));
+  EXPECT_FLOAT_EQ(f.lblRegName(5).Top(), 960 + 5 * 240 - value);
+  EXPECT_EQ(row->y(), w->Px(f.lblRegName(5).Top()));
+  EXPECT_LT(row->y(), before);
+  EXPECT_FALSE(w->WidgetOf(f.lblRegName(0))->isVisible());  // scrolled up under the bit headers
+}
+
+TEST_F(PanelScrolling, ResizingAndMaximisingTheWindowLayTheTabStripOut) {
+  ASSERT_NE(w, nullptr);
+  QWidget* strip = w->WidgetOf(f.tabPart);
+  w->resize(300, 200);  // below the least size, which the window keeps
+  EXPECT_FLOAT_EQ(f.Width(), 9615);
+  EXPECT_FLOAT_EQ(f.Height(), 6405);
+  EXPECT_EQ(strip->width(), w->Px(9615 - 120));
+  EXPECT_GE(w->centralWidget()->width(), strip->width());
+
+  w->showMaximized();
+  QTest::qWait(50);
+  EXPECT_GT(f.Width(), 9615);
+  EXPECT_EQ(strip->width(), w->Px(f.Width() - 120));
+  EXPECT_NEAR(strip->width(), w->centralWidget()->width(), 1);
+}
+}  // namespace
