@@ -11,7 +11,8 @@ namespace {
 // The least window size; smaller, the fixed rows of the Port Setup tab no longer fit.
 constexpr float kLeastWidth = 9615;
 constexpr float kLeastHeight = 6405;
-// The tab strip's design width, from which the Port Setup tab's horizontal range is taken.
+// The Port Setup tab's panel as designed, from which its scroll ranges are taken: the tab strip's
+// design width, and a height that holds the connector drawing.
 constexpr double kPortSetupDesignWidth = 10755;
 constexpr double kPortSetupDesignHeight = 6810;
 // Room kept below the lowest pin frame, and below the connector drawing.
@@ -112,7 +113,6 @@ void frmPart::FitPortSetupBars() {
   if (drawingFitsAcross && fraPortAdr.Left() >= kPortSetupHomeLeft) {
     hscPort.Visible(false);
   } else {
-    hscPort.Width(Width() - (vscPort.Visible() ? 395 : 160));
     hscPort.Visible(true);
     if (!drawingFitsAcross) hscPort.Max(rt::ToInt32(kPortSetupDesignWidth - tabPart.Width()));
   }
@@ -135,6 +135,8 @@ void frmPart::FitPortSetupBars() {
                                   homeBottom + kPinFrameMargin - Height());
     vscPort.Max(std::max<int32_t>(rt::ToInt32(reach), vscPort.Value()));
   }
+  // Sized once the vertical bar is settled, so the two bars never overlap.
+  if (hscPort.Visible()) hscPort.Width(Width() - (vscPort.Visible() ? 395 : 160));
   PlaceCornerBox(cmdBoxPort, vscPort, hscPort);
 }
 

@@ -63,18 +63,24 @@ TEST_F(Resize, ANarrowWindowRangesThePortSetupBarToTheDrawing) {
   EXPECT_FALSE(f.hscPort.Visible());
 }
 
+// Resized with the Port Setup tab current, or on another tab and laid out as the tab comes back.
 TEST_F(Resize, PinFramesPastTheWindowShowTheVerticalBarAndTheCornerBox) {
   SetUpPart(1, 12, 5);
-  f.tabPart.Tab(frmPart::kPortSetupTab);
-  f.UserResize(9615, 6790);
-  ASSERT_TRUE(f.hscPort.Visible());
-  EXPECT_TRUE(f.vscPort.Visible());
-  EXPECT_EQ(f.vscPort.Max(), 6810 - 6000 + 300);
-  EXPECT_FLOAT_EQ(f.vscPort.Left(), 9495 - 255);
-  EXPECT_FLOAT_EQ(f.vscPort.Height(), 6000 - 585);
-  EXPECT_TRUE(f.cmdBoxPort.Visible());
-  EXPECT_FLOAT_EQ(f.cmdBoxPort.Left(), f.vscPort.Left());
-  EXPECT_FLOAT_EQ(f.cmdBoxPort.Top(), f.hscPort.Top());
+  for (int16_t resizedOn : {frmPart::kPortSetupTab, frmPart::kBurstModeTab}) {
+    f.UserResize(10875, 9000);
+    f.tabPart.Tab(resizedOn);
+    f.UserResize(9615, 6790);
+    f.tabPart.Tab(frmPart::kPortSetupTab);
+    ASSERT_TRUE(f.hscPort.Visible()) << resizedOn;
+    EXPECT_FLOAT_EQ(f.hscPort.Width(), 9615 - 395) << resizedOn;
+    EXPECT_TRUE(f.vscPort.Visible()) << resizedOn;
+    EXPECT_EQ(f.vscPort.Max(), 6810 - 6000 + 300) << resizedOn;
+    EXPECT_FLOAT_EQ(f.vscPort.Left(), 9495 - 255) << resizedOn;
+    EXPECT_FLOAT_EQ(f.vscPort.Height(), 6000 - 585) << resizedOn;
+    EXPECT_TRUE(f.cmdBoxPort.Visible()) << resizedOn;
+    EXPECT_FLOAT_EQ(f.cmdBoxPort.Left(), f.vscPort.Left()) << resizedOn;
+    EXPECT_FLOAT_EQ(f.cmdBoxPort.Top(), f.hscPort.Top()) << resizedOn;
+  }
 }
 
 // However many pins a part has, the vertical bar reaches the last one, and its range never turns
