@@ -108,7 +108,8 @@ void frmPart::hscRegisters_Change() {
 }
 
 // A row shows only below the bit-number headers. Moving down, the label's new place decides; moving
-// up, the button's: a row between the two thresholds keeps the state it had.
+// up, the button's: a row whose label is past the line and whose button is not yet shows when the
+// rows moved down and hides when they moved up.
 void frmPart::vscRegisters_Change() {
   HomeIfUntagged(vscRegisters);
   const int32_t shift = PanelShift(vscRegisters);
@@ -118,7 +119,8 @@ void frmPart::vscRegisters_Change() {
     AppendRow(row, rows, i);
     if (shift > 0) {
       std::vector<float> tops;
-      for (forms::Control* c : row) tops.push_back(static_cast<float>(rt::ToInt32(c->Top() + static_cast<double>(shift))));
+      for (forms::Control* c : row)
+        tops.push_back(static_cast<float>(rt::ToInt32(c->Top() + static_cast<double>(shift))));
       const bool shown = tops.front() > kRegistersPanelTop;
       for (forms::Control* c : row) c->Visible(shown);
       for (size_t k = 0; k < row.size(); ++k) row[k]->Top(tops[k]);

@@ -15,7 +15,8 @@ protected:
   void SetUpPart(int registers, int registerLength, int pins) {
     std::string ini = "[SETUP]\nREGISTER_LENGTH=" + std::to_string(registerLength) + "\n";
     ini += "[PINS]\nCOUNT=" + std::to_string(pins) + "\n";
-    for (int i = 0; i < pins; ++i) ini += rt::IniKey("NAME", i) + "=Pin" + std::to_string(i) + "\n" + rt::IniKey("LOCATION", i) + "=3\n";
+    for (int i = 0; i < pins; ++i)
+      ini += rt::IniKey("NAME", i) + "=Pin" + std::to_string(i) + "\n" + rt::IniKey("LOCATION", i) + "=3\n";
     ini += "[REGISTERS]\nCOUNT=" + std::to_string(registers) + "\n";
     for (int i = 0; i < registers; ++i) ini += rt::IniKey("NAME", i) + "=R" + std::to_string(i) + "\n";
     WriteFile("KZXP.ini", ini);

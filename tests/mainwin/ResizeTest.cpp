@@ -39,7 +39,8 @@ TEST_F(Resize, AMinimisedWindowLeavesEveryControlAsItWas) {
   using Seen = std::tuple<float, float, float, float, bool>;
   const auto snapshot = [this] {
     std::vector<Seen> seen;
-    for (const Control* c : f.AllControls()) seen.emplace_back(c->Left(), c->Top(), c->Width(), c->Height(), c->Visible());
+    for (const Control* c : f.AllControls())
+      seen.emplace_back(c->Left(), c->Top(), c->Width(), c->Height(), c->Visible());
     return seen;
   };
   const std::vector<Seen> before = snapshot();
