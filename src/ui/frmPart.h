@@ -9,6 +9,7 @@
 //   frmPart_Reset.cpp           the reset between parts
 //   frmPart_Layout.cpp          window layout and tab switching
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
+//   frmPart_Options.cpp         the Options menu, the reload timer and its interval, Load PLL
 //   frmPart_HelpMenu.cpp        the Help menu
 
 #include <optional>
@@ -123,6 +124,14 @@ private:
   void spnCntr_UpClick(int16_t Index);
   void txtCntrVal_KeyPress(int16_t Index, int16_t& KeyAscii);
   void txtCntrVal_MouseDown(int16_t Index, int16_t MouseButton, int16_t Shift, float X, float Y);
+
+  // ---- Options, the reload timer and Load PLL.
+  void WireOptionsEvents();
+  void mnuAutoReload_Click();
+  void mnuAutoReloadChange_Click();
+  void tmrAutoReload_Timer();
+  void mnuLoadPLL_Click(int16_t Index);
+  void txtAutoReload_KeyPress(int16_t& KeyAscii);
 
   // ---- Help menu.
   void WireHelpMenuEvents();
