@@ -23,6 +23,7 @@
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/Widgets.h"
 #include "model/cPrgmBits.h"
+#include "port/recording/RecordingPort.h"
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmPart.h"
@@ -155,4 +156,29 @@ TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollow
   EXPECT_TRUE(box->isChecked());
   EXPECT_NE(grid->text(), before);
   EXPECT_EQ(grid->text().toStdString(), f.txtRegBits(0).Text());
+}
+
+TEST_F(MainWindowWithPart, TheReloadTimerLoadsTheRegistersFromTheEventLoopUntilSwitchedOff) {
+  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\n"
+                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=5\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  // Shorter than the interval box allows, to keep the test quick.
+  f.tmrAutoReload.Interval(20);
+  port::Recording().Clear();
+
+  w->ActionOf(f.mnuAutoReload)->trigger();
+  EXPECT_TRUE(w->ActionOf(f.mnuAutoReload)->isChecked());
+  EXPECT_TRUE(port::Recording().Accesses().empty());
+  EXPECT_TRUE(QTest::qWaitFor([] { return !port::Recording().Accesses().empty(); }));
+
+  w->ActionOf(f.mnuAutoReload)->trigger();
+  EXPECT_FALSE(w->ActionOf(f.mnuAutoReload)->isChecked());
+  port::Recording().Clear();
+  QTest::qWait(60);
+  EXPECT_TRUE(port::Recording().Accesses().empty());
 }
