@@ -8,6 +8,7 @@ frmPart::frmPart() {
   WireDeviceSettingsEvents();
   WireLayoutEvents();
   WireBitsPinsEvents();
+  WirePLLTabEvents();
   WireHelpMenuEvents();
 }
 
