@@ -75,9 +75,10 @@ void ArrayBase::Unload(int16_t index) {
     for (Control* inner : form_.ChildrenOf(pending[i])) pending.push_back(inner);
   }
   for (Control* child : form_.ChildrenOf(&c)) form_.Array(child->Name()).Unload(child->Index());
-  form_.NotifyUnloading(c);
-  // An unloaded control loses the focus without an event.
+  // An unloaded control loses the focus without an event, also when a renderer moves the focus on
+  // while it takes the control's widget away.
   if (form_.active_ == &c) form_.active_ = nullptr;
+  form_.NotifyUnloading(c);
   elements_.erase(index);
   design_.erase(index);
 }

@@ -9,6 +9,7 @@ frmPart::frmPart() {
   WireLayoutEvents();
   WireBitsPinsEvents();
   WireOptionsEvents();
+  WirePLLTabEvents();
   WireHelpMenuEvents();
 }
 

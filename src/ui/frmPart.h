@@ -10,6 +10,8 @@
 //   frmPart_Layout.cpp          window layout and tab switching
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
 //   frmPart_Options.cpp         the Options menu, the reload timer and its interval, Load PLL
+//   frmPart_PLLTabs.cpp         the PLL tabs: frequency, counter and fraction boxes, spinners and
+//                               field labels; the Keyboard Controls menu; the prescaler check
 //   frmPart_HelpMenu.cpp        the Help menu
 
 #include <optional>
@@ -132,6 +134,29 @@ private:
   void tmrAutoReload_Timer();
   void mnuLoadPLL_Click(int16_t Index);
   void txtAutoReload_KeyPress(int16_t& KeyAscii);
+
+  // ---- PLL tabs. A per-PLL control finds its PLL or field by its Tag or by its index (the PLL at
+  // position Index + 1); the N spinner and the Keyboard Controls act on the PLL of the current tab.
+  // Writes a box's number to the model; a text that is no number writes nothing.
+  using PLLBoxWrite = void (*)(TextBox& box, int16_t Index);
+  // A value box of the PLL tabs and what its number does.
+  struct PLLBox;
+  void WirePLLTabEvents();
+  void PLLBox_KeyPress(const PLLBox& box, int16_t Index, int16_t& KeyAscii);
+  void PLLBox_LostFocus(const PLLBox& box, int16_t Index);
+  void TakePLLBox(const PLLBox& box, int16_t Index, bool alwaysSends);
+  void StepRCounter(void (cPrgmBits::*step)(), int16_t Index);
+  void StepFraction(Array<TextBox>& boxes, Array<UpDown>& spinners, void (cPrgmBits::*step)(), int16_t Index);
+  void FieldLabel_Click(Array<Label>& labels, int16_t Index);
+  void PrescalerCheck_Click(Menu& chosen);
+  // Moves the VCO frequency of the current tab's PLL by the comparison frequency that PLL index i's
+  // box shows, divided by `divisor` (1000 moves N by 1, 100 by 10), and sends the change.
+  void StepCurrentVCO(int16_t i, double direction, double divisor);
+  // The Keyboard Controls: the PLL index of the current tab, none without a part or off the PLL tabs.
+  std::optional<int16_t> KeyboardPLL() const;
+  void mnuStepN_Click(double direction, double divisor);
+  void mnuStepFraction_Click(void (cPrgmBits::*step)());
+  void mnuSetFrequency_Click(Array<TextBox>& boxes, PLLBoxWrite write);
 
   // ---- Help menu.
   void WireHelpMenuEvents();

@@ -182,3 +182,40 @@ TEST_F(MainWindowWithPart, TheReloadTimerLoadsTheRegistersFromTheEventLoopUntilS
   QTest::qWait(60);
   EXPECT_TRUE(port::Recording().Accesses().empty());
 }
+
+TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandlers) {
+  std::ofstream(folder + "/KZXL.ini") << "[SETUP]\nREGISTER_LENGTH=16\n"
+                                         "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=10\n"
+                                         "NAME01=N0\nMASK01=0\nVALUE01=100\n"
+                                         "[BITS]\nCOUNT=2\nREG00=R0\nNAME00=R\nPOS00=0\nLEN00=8\n"
+                                         "REG01=N0\nNAME01=N\nPOS01=0\nLEN01=12\n"
+                                         "[PLLS]\nCOUNT=1\nNAME00=LO\nN00=N\nR00=R\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXL";
+  f.SetupPartForm(name);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* vco = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtVCO(0)));
+  auto* crystal = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtOsc(0)));
+  auto* n = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtNCounter(0)));
+  ASSERT_TRUE(vco && crystal && n);
+  cPrgmBits& field = *gPart().PrgmBits()["N"];
+
+  // 10 MHz over R 10 is 1 MHz: the VCO frequency is N in MHz.
+  vco->setFocus();
+  vco->selectAll();
+  QTest::keyClicks(vco, "120");
+  QTest::keyClick(vco, Qt::Key_Return);
+  EXPECT_EQ(field.Value(), 120);
+  EXPECT_EQ(n->text(), "120");
+  vco->selectAll();
+  QTest::keyClicks(vco, "130");
+  crystal->setFocus();
+  EXPECT_EQ(field.Value(), 130);
+  QTest::keyClick(crystal, Qt::Key_F2);
+  EXPECT_EQ(field.Value(), 131);
+  EXPECT_EQ(n->text(), "131");
+}
