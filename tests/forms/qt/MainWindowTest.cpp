@@ -204,6 +204,12 @@ TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandler
   ASSERT_TRUE(vco && crystal && n);
   cPrgmBits& field = *gPart().PrgmBits()["N"];
 
+  auto* nGrid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(1)));
+  ASSERT_NE(nGrid, nullptr);
+  // The set-up left every register changed: sent once, only the edit's changes go out below.
+  gPart().LoadChanges();
+  port::Recording().Clear();
+
   // 10 MHz over R 10 is 1 MHz: the VCO frequency is N in MHz.
   vco->setFocus();
   vco->selectAll();
@@ -211,6 +217,13 @@ TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandler
   QTest::keyClick(vco, Qt::Key_Return);
   EXPECT_EQ(field.Value(), 120);
   EXPECT_EQ(n->text(), "120");
+  EXPECT_EQ(nGrid->text().toStdString(), "0  0  0  0  0  0  0  0  0  1  1  1  1  0  0  0");
+  // "AutoReload with Changes" is checked as designed: Enter sent the N register alone.
+  const std::vector<port::Access> sent = port::Recording().Accesses();
+  port::Recording().Clear();
+  std::string nRegister = "N0";
+  gPart().LoadRegister(nRegister);
+  EXPECT_EQ(sent, port::Recording().Accesses());
   vco->selectAll();
   QTest::keyClicks(vco, "130");
   crystal->setFocus();
