@@ -6,6 +6,7 @@ frmPart::frmPart() {
   WireStartupEvents();
   WireDeviceMenuEvents();
   WireDeviceSettingsEvents();
+  WireModesEvents();
   WireLayoutEvents();
   WireBitsPinsEvents();
   WireOptionsEvents();

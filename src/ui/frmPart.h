@@ -6,6 +6,7 @@
 //   frmPart_DeviceMenus.cpp     the Select Device menu and the recent parts
 //   frmPart_PartFiles.cpp       setting a part up from its part-definition file
 //   frmPart_DeviceSettings.cpp  device settings written back into the part-definition file
+//   frmPart_Modes.cpp           the Mode menu: named modes stored and restored
 //   frmPart_Reset.cpp           the reset between parts
 //   frmPart_Layout.cpp          window layout and tab switching
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
@@ -55,6 +56,10 @@ public:
   // The window keeps nothing beyond what ClearForm saves; kept as a public member for clients.
   void SavePartForm() {}
 
+  // Puts mode `Index` of the part-definition file back into the part and refreshes the displays;
+  // nothing is sent to the device. The Mode menu's items call it with their index.
+  void RestoreMode(int16_t Index);
+
 private:
   // Wraps an event handler so that it does nothing while the part controller's Updating flag is
   // set: part set-up and every display refresh write controls, and those writes raise the very
@@ -95,6 +100,10 @@ private:
   void WireDeviceSettingsEvents();
   void SaveDeviceSettings();
   void mnuSaveDeviceSettings_Click();
+
+  // ---- Named modes.
+  void WireModesEvents();
+  void mnuAddMode_Click();
 
   // ---- What a part set-up shows on the window.
   void ShowPartName(const std::string& sPartName) override;
