@@ -171,4 +171,22 @@ TEST_F(PortSetup, WhileUpdatingTheAddressAndPinOptionsIgnoreTheUser) {
   EXPECT_FALSE(gPart().Updating());
 }
 
+// The next part has no pins: neither the last part's pins nor the hidden pin frame's leftover
+// selection show, whether or not the part's lines move.
+TEST_F(PortSetup, TheNextPartDrawsOnlyItsOwnPins) {
+  const struct {
+    const char* le;
+    Color pin7;
+  } cases[] = {{"4", kGrey}, {"32", kMagenta}};
+  for (const auto& c : cases) {
+    const std::string part = std::string("KZXL") + c.le;
+    WriteFile(part + ".ini", std::string("[SETUP]\nREGISTER_LENGTH=8\nCLOCK=1\nDATA=2\nLE=") + c.le +
+                                 "\n[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n");
+    SetUpPart("KZXP");
+    SetUpPart(part.c_str());
+    EXPECT_EQ(Drawn(2), kCyan) << part;
+    EXPECT_EQ(Drawn(7), c.pin7) << part;
+    EXPECT_EQ(Drawn(14), kGrey) << part;
+  }
+}
 }  // namespace
