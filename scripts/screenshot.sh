@@ -102,3 +102,23 @@ for part in "${parts[@]}"; do
   done
   stop
 done
+
+# The Port Setup tab of the first part with its data line moved onto the clock's bit, so the
+# connector drawing marks the shared pin as a conflict: PART-port-conflict.png.
+part=${parts[0]}
+run="$shots/run-$part-conflict"
+rm -rf "$run" && mkdir -p "$run"
+cp "$build/app/tunevn" "$run/"
+cp "$root"/examples/*.ini "$run/"
+settings_for "$part" >"$run/tunevn.ini"
+# First in its section, so it wins over any DATA key of the file.
+sed -i '/^\[SETUP\]/a DATA=1' "$run/$part.ini"
+start "$run" ./tunevn
+window=$(window_of "^$part\$")
+[ -n "$window" ] || { echo "screenshot: tunevn opened no window for $part"; tail "$shots/programs.log"; exit 1; }
+plls=$(pll_count "$run/$part.ini")
+tabs=$(( 4 + (plls > 1 ? plls : 1) ))
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $(( WIDTH / (2 * tabs) )) 32 click 1
+shoot "$window" "$shots/$part-port-conflict.png"
+stop

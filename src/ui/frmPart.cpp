@@ -8,6 +8,7 @@ frmPart::frmPart() {
   WireDeviceSettingsEvents();
   WireModesEvents();
   WireLayoutEvents();
+  WirePortSetupEvents();
   WireBitsPinsEvents();
   WireOptionsEvents();
   WirePLLTabEvents();

@@ -9,6 +9,7 @@
 //   frmPart_Modes.cpp           the Mode menu: named modes stored and restored
 //   frmPart_Reset.cpp           the reset between parts
 //   frmPart_Layout.cpp          window layout and tab switching
+//   frmPart_PortSetup.cpp       the Port Setup tab: address, line and pin options, connector drawing
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
 //   frmPart_Options.cpp         the Options menu, the reload timer and its interval, Load PLL
 //   frmPart_PLLTabs.cpp         the PLL tabs: frequency, counter and fraction boxes, spinners and
@@ -124,6 +125,17 @@ private:
   // ---- Window layout and tab switching.
   void WireLayoutEvents();
   void tabPart_Click(int16_t PreviousTab);
+
+  // ---- Port Setup tab. Each option handler takes its element's index: the address choice, the
+  // port bit, or for the pin options frame × kPortBits + port bit.
+  void WirePortSetupEvents();
+  void optPortAdr_Click(int16_t Index);
+  void optClockBit_Click(int16_t Index);
+  void optDataBit_Click(int16_t Index);
+  void optLEBit_Click(int16_t Index);
+  void optPrgmBit_Click(int16_t Index);
+  // Colours the connector drawing from the selected options.
+  void UpdatePortDiagram();
 
   // ---- Bits/Pins tab. Each handler finds its field or pin by the caption that names it.
   void WireBitsPinsEvents();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <stdlib.h>
@@ -231,4 +232,32 @@ TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandler
   QTest::keyClick(crystal, Qt::Key_F2);
   EXPECT_EQ(field.Value(), 131);
   EXPECT_EQ(n->text(), "131");
+}
+
+TEST_F(MainWindowWithPart, ClickingAClockOptionRecoloursTheConnectorDrawing) {
+  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\nCLOCK=1\nDATA=2\nLE=4\n"
+                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  f.tabPart.Tab(frmPart::kPortSetupTab);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  auto* option = qobject_cast<QRadioButton*>(w->WidgetOf(f.optClockBit(1)));
+  ASSERT_NE(option, nullptr);
+  // The colour painted at the centre of connector pin `pin`.
+  const auto painted = [&](int16_t pin) {
+    QWidget* shape = w->WidgetOf(f.DB(pin));
+    const QPoint centre = shape->mapTo(w->centralWidget(), shape->rect().center());
+    return w->centralWidget()->grab().toImage().pixelColor(centre);
+  };
+  EXPECT_EQ(painted(2), QColor(Qt::cyan));
+  EXPECT_EQ(painted(3), QColor(Qt::green));
+
+  // Clock onto the data line's bit: its connector pin turns red and the clock's old pin grey.
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
+  EXPECT_EQ(gPart().ClockPosition(), 2);
+  EXPECT_EQ(painted(3), QColor(Qt::red));
+  EXPECT_EQ(painted(2), QColor(0x80, 0x80, 0x80));
 }
