@@ -8,6 +8,8 @@ frmPart::frmPart() {
   WireDeviceSettingsEvents();
   WireLayoutEvents();
   WireBitsPinsEvents();
+  WireBurstEditorEvents();
+  WirePartSetupFilesEvents();
   WireOptionsEvents();
   WireHelpMenuEvents();
 }
