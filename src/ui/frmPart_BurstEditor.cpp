@@ -100,7 +100,7 @@ bool frmPart::SelectBurstLine() {
   // The empty line below the last command has no text to select.
   if (start > length - kShortestSelectedLine) return false;
   txtBurstCmds.SelStart(start);
-  // A line the user typed without its CR has nothing to leave out.
+  // Text typed into the box may lack a CR: an empty line then selects nothing.
   txtBurstCmds.SelLength(std::max(0, end - start - 2));
   return true;
 }
