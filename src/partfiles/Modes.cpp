@@ -7,7 +7,6 @@
 #include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
-#include "partfiles/RegisterValueText.h"
 
 void AddPartMode(const std::string& appFolder, const std::string& name, const std::vector<std::string>& oscTexts) {
   namespace key = keys::part::modes;
@@ -21,7 +20,7 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
     int rr = 0;
     for (const auto& reg : part.Registers()) {
       file.Set(key::kSection, key::Name(nn, rr), reg->ID());
-      file.Set(key::kSection, key::Value(nn, rr), RegisterValueText(reg->Value()));
+      file.Set(key::kSection, key::Value(nn, rr), rt::ExactNumberText(reg->Value()));
       ++rr;
     }
     for (size_t pp = 0; pp < oscTexts.size(); ++pp)

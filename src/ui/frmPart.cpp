@@ -10,6 +10,8 @@ frmPart::frmPart() {
   WireLayoutEvents();
   WirePortSetupEvents();
   WireBitsPinsEvents();
+  WireBurstEditorEvents();
+  WirePartSetupFilesEvents();
   WireOptionsEvents();
   WirePLLTabEvents();
   WireHelpMenuEvents();

@@ -11,6 +11,8 @@
 //   frmPart_Layout.cpp          window layout and tab switching
 //   frmPart_PortSetup.cpp       the Port Setup tab: address, line and pin options, connector drawing
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
+//   frmPart_BurstEditor.cpp     the BurstMode tab: the burst list's editor and its run
+//   frmPart_PartSetupFiles.cpp  part-setup files: the burst tab's Load and Save, File Restore and Save
 //   frmPart_Options.cpp         the Options menu, the reload timer and its interval, Load PLL
 //   frmPart_PLLTabs.cpp         the PLL tabs: frequency, counter and fraction boxes, spinners and
 //                               field labels; the Keyboard Controls menu; the prescaler check
@@ -45,6 +47,10 @@ public:
   // comes back as the file's path. A part type, whatever its value, shows the burst editor.
   void SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType = std::nullopt);
 
+  // Reads the part-setup file `sFileName` into the current part and appends its burst commands; a
+  // file made for another part is refused with a message and changes nothing. Its errors pass on.
+  void LoadBurstCommands(const std::string& sFileName);
+
   // The part type of the first category list that offers `sPartName` ("" when none does).
   std::string GetPartType(const std::string& sPartName);
 
@@ -69,6 +75,15 @@ private:
   static auto Guarded(Handler handler) {
     return [handler = std::move(handler)](auto&&... args) {
       if (!gPart().Updating()) handler(std::forward<decltype(args)>(args)...);
+    };
+  }
+
+  // Wraps an event handler so that it does nothing while the burst list runs: the list, and the
+  // part it plays, stay as they are until the run ends.
+  template <typename Handler>
+  static auto IdleOnly(Handler handler) {
+    return [handler = std::move(handler)](auto&&... args) {
+      if (!gPart().BurstRunning()) handler(std::forward<decltype(args)>(args)...);
     };
   }
 
@@ -147,6 +162,36 @@ private:
   void spnCntr_UpClick(int16_t Index);
   void txtCntrVal_KeyPress(int16_t Index, int16_t& KeyAscii);
   void txtCntrVal_MouseDown(int16_t Index, int16_t MouseButton, int16_t Shift, float X, float Y);
+
+  // ---- BurstMode tab.
+  void WireBurstEditorEvents();
+  // Appends a command of `kind`, or, while a line of the list is selected, inserts it before that
+  // line or rewrites the line, as cmdInsert says; then shows the list.
+  void AddBurstLine(const std::string& name, int16_t kind);
+  // Makes the line under the list's caret SelectedBurstLine and selects its text; false when the
+  // caret stands on no command's line (an empty list, the empty line below the last command).
+  bool SelectBurstLine();
+  void cmbLdBurst_Click();
+  void cmdDelete_Click();
+  void cmdDeleteAll_Click();
+  void cmdInsert_Click();
+  void cmdLEMode_Click();
+  void cmdLoop_Click();
+  void cmdRun_Click();
+  void Command1_Click();
+  void txtBurstCmds_Click();
+  void txtBurstCmds_DblClick();
+  // The 1-based line of txtBurstCmds last clicked: the line the add buttons insert before or
+  // rewrite, Delete removes and a double click restores.
+  int16_t SelectedBurstLine = 0;
+
+  // ---- Part-setup files.
+  void WirePartSetupFilesEvents();
+  // Asks for a part-setup file with the one file dialog, titled `title`; none when the user cancels.
+  std::optional<std::string> ChoosePartSetupFile(const char* title, bool save);
+  void LoadPartSetupCommand(const char* title);
+  void SavePartSetupCommand(const char* title);
+  void SaveBurstCommands(const std::string& sFileName);
 
   // ---- Options, the reload timer and Load PLL.
   void WireOptionsEvents();

@@ -8,7 +8,6 @@
 #include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
-#include "partfiles/RegisterValueText.h"
 #include "ui/frmPart.h"
 
 void frmPart::WireDeviceSettingsEvents() {
@@ -31,7 +30,7 @@ void frmPart::SaveDeviceSettings() {
     }
     nn = 0;
     for (const auto& reg : part.Registers())
-      file.Set(key::registers::kSection, key::registers::Value(nn++), RegisterValueText(reg->Value()));
+      file.Set(key::registers::kSection, key::registers::Value(nn++), rt::ExactNumberText(reg->Value()));
     // The crystal frequency as its box shows it now, which is what the user last saw.
     for (int16_t pp = 0; pp < part.PLLs().Count(); ++pp)
       file.Set(key::plls::kSection, key::plls::OscIn(pp), txtOsc(pp).Text());

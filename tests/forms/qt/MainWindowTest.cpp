@@ -19,6 +19,7 @@
 #include <fstream>
 #include <utility>
 
+#include "base/IniFile.h"
 #include "forms/ScriptedServices.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
@@ -260,4 +261,26 @@ TEST_F(MainWindowWithPart, ClickingAClockOptionRecoloursTheConnectorDrawing) {
   EXPECT_EQ(gPart().ClockPosition(), 2);
   EXPECT_EQ(painted(3), QColor(Qt::red));
   EXPECT_EQ(painted(2), QColor(0x80, 0x80, 0x80));
+}
+
+TEST_F(MainWindowWithPart, TheBurstTabsButtonsFillTheListBoxAndSaveChoosesAFile) {
+  std::ofstream(folder + "/KZXQ.ini") << "[REGISTERS]\nCOUNT=1\nNAME00=R0\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  f.tabPart.Tab(frmPart::kBurstModeTab);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  auto* list = qobject_cast<QPlainTextEdit*>(w->WidgetOf(f.txtBurstCmds));
+  ASSERT_NE(list, nullptr);
+
+  QTest::mouseClick(qobject_cast<QPushButton*>(w->WidgetOf(f.cmdDelay)), Qt::LeftButton);
+  QTest::mouseClick(qobject_cast<QPushButton*>(w->WidgetOf(f.cmdSetPins)), Qt::LeftButton);
+  EXPECT_EQ(list->toPlainText(), "Delay of 1000000\nChange Pin State\n");
+
+  const std::string file = folder + "/list.mac";
+  static_cast<ScriptedServices&>(Services::Current()).QueueFile({file, 3});
+  w->ActionOf(f.mnuSave)->trigger();
+  EXPECT_EQ(rt::GetPrivateSetting(file, "BURST", "COUNT", ""), "2");
 }
