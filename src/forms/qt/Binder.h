@@ -11,6 +11,7 @@
 
 class QObject;
 class QString;
+class QStyle;
 class QWidget;
 
 namespace forms::qt {
@@ -21,6 +22,8 @@ public:
   // Twips of the engine in pixels of the window.
   virtual int Px(float twips) const = 0;
   virtual QPointF Point(float x, float y) const = 0;
+  // The style of check boxes, option buttons and one-line text boxes, shared by the window.
+  virtual QStyle* TightStyle() const = 0;
   // What the widgets' signals are connected to: the connections end when the control unloads.
   virtual QObject* Receiver() = 0;
   // Runs an engine call from user input; an error is shown and the program goes on.

@@ -13,11 +13,6 @@ namespace forms::qt {
 
 namespace {
 
-// Check and option buttons stand close together in rows; their marks are kept small.
-constexpr const char* kTightIndicator =
-    "QRadioButton, QCheckBox { spacing: 2px; }"
-    "QRadioButton::indicator, QCheckBox::indicator { width: 11px; height: 11px; }";
-
 class CommandButtonBinding final : public TypedBinder<CommandButton, QPushButton> {
 protected:
   QPushButton* MakeFor(CommandButton& c, QWidget* parent, BinderHost& host) const override {
@@ -42,7 +37,8 @@ class CheckBoxBinding final : public TypedBinder<CheckBox, QCheckBox> {
 protected:
   QCheckBox* MakeFor(CheckBox& c, QWidget* parent, BinderHost& host) const override {
     auto* b = new QCheckBox(parent);
-    b->setStyleSheet(kTightIndicator);
+    // Check boxes stand close together in rows; their marks are kept small.
+    b->setStyle(host.TightStyle());
     QObject::connect(b, &QCheckBox::clicked, host.Receiver(),
                      [&host, &c] { host.DeliverAndShow(c, Prop::Value, [&] { c.UserClick(); }); });
     return b;
@@ -68,7 +64,8 @@ protected:
   QRadioButton* MakeFor(OptionButton& c, QWidget* parent, BinderHost& host) const override {
     auto* b = new QRadioButton(parent);
     b->setAutoExclusive(false);  // the engine keeps the groups
-    b->setStyleSheet(kTightIndicator);
+    // Option buttons stand close together in rows; their marks are kept small.
+    b->setStyle(host.TightStyle());
     QObject::connect(b, &QRadioButton::clicked, host.Receiver(),
                      [&host, &c] { host.DeliverAndShow(c, Prop::Value, [&] { c.UserClick(); }); });
     return b;

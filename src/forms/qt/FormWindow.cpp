@@ -14,6 +14,7 @@
 #include "forms/Services.h"
 #include "forms/qt/Keys.h"
 #include "forms/qt/Text.h"
+#include "forms/qt/TightStyle.h"
 #include "forms/qt/Widgets.h"
 
 namespace forms::qt {
@@ -54,7 +55,9 @@ void FormWindow::DeliverAndShow(Control& c, Prop p, const std::function<void()>&
 FormWindow::FormWindow(Form& form)
     : form_(form),
       twipsPerPixel_(Services::Current().Screen().twipsPerPixelX),
-      canvas_(new QWidget(this)) {
+      canvas_(new QWidget(this)),
+      tightStyle_(new forms::qt::TightStyle) {
+  tightStyle_->setParent(this);
   if (twipsPerPixel_ <= 0) twipsPerPixel_ = 15;
   setCentralWidget(canvas_);
   canvas_->setAutoFillBackground(true);
@@ -91,6 +94,8 @@ int FormWindow::Px(float twips) const {
 QPointF FormWindow::Point(float x, float y) const {
   return QPointF(x / twipsPerPixel_, y / twipsPerPixel_);
 }
+
+QStyle* FormWindow::TightStyle() const { return tightStyle_; }
 
 FormWindow::Mirror FormWindow::MirrorOf(const Control& c) const {
   auto it = mirrors_.find(&c);

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace forms::qt {
 
+class TightStyle;
+
 class FormWindow : public QMainWindow, private FormObserver, private BinderHost {
   Q_OBJECT
 public:
@@ -58,6 +60,7 @@ private:
 
   // BinderHost
   QPointF Point(float x, float y) const override;
+  QStyle* TightStyle() const override;
   QObject* Receiver() override { return this; }
   void Deliver(const std::function<void()>& call) override;
   void DeliverAndShow(Control& c, Prop p, const std::function<void()>& call) override;
@@ -87,6 +90,7 @@ private:
   bool detached_ = false;
   int syncing_ = 0;
   QWidget* canvas_;
+  forms::qt::TightStyle* tightStyle_;
   std::unordered_map<const Control*, Mirror> mirrors_;
   std::unordered_map<const QObject*, Control*> controlOf_;
   std::map<const Control*, QAction*> actions_;

@@ -86,7 +86,7 @@ protected:
     }
     auto* e = new QLineEdit(parent);
     // Text boxes are laid out tight: the text starts right at the frame, as the layout expects.
-    e->setStyleSheet("QLineEdit { padding: 0px; }");
+    e->setStyle(host.TightStyle());
     QObject::connect(e, &QLineEdit::textEdited, host.Receiver(),
                      [&host, e, &t](const QString& text) {
                        host.Deliver([&] { t.UserEdit(text.toStdString(), e->cursorPosition()); });
