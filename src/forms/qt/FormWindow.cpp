@@ -401,6 +401,8 @@ bool FormWindow::IsMenuShortcut(const QKeyEvent* event) const {
 // ---- The form
 
 void FormWindow::FormChanged(Prop what) {
+  // The window's own move, told to the form, is not mirrored back onto the window.
+  if (what == Prop::Geometry && syncing_) return;
   ++syncing_;
   switch (what) {
     case Prop::Caption: setWindowTitle(Q(form_.Caption())); break;
@@ -438,6 +440,24 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     form_.UserResize(Twips(canvas_->width()) + nonClientWidth,
                      Twips(canvas_->height()) + nonClientHeight);
   });
+}
+
+// The form keeps the window's place, so laying the window out again (a size the form corrects)
+// leaves it where the user put it.
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (syncing_ || detached_ || !isVisible()) return;
+  ++syncing_;
+  form_.Move(Twips(x()), Twips(y()));
+  --syncing_;
+}
+
+// Minimised, maximised or restored by the user: the form's Resize handling learns it.
+void FormWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || syncing_ || detached_) return;
+  const int16_t state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  if (state != form_.WindowState()) Deliver([&] { form_.WindowState(state); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,5 @@
-// The main window's panels as a user moves them: dragging a scroll bar moves the rows, and
-// resizing or maximising the window lays the tab strip out again.
+// The main window's panels as a user moves them: dragging a scroll bar moves the rows; resizing,
+// maximising or restoring the window lays the tab strip out again, and minimising does not.
 
 #include <gtest/gtest.h>
 
@@ -100,5 +100,25 @@ TEST_F(PanelScrolling, ResizingAndMaximisingTheWindowLayTheTabStripOut) {
   EXPECT_GT(f.Width(), 9615);
   EXPECT_EQ(strip->width(), w->Px(f.Width() - 120));
   EXPECT_NEAR(strip->width(), w->centralWidget()->width(), 1);
+}
+
+TEST_F(PanelScrolling, AWindowKeptAtItsLeastSizeStaysWhereTheUserPutIt) {
+  ASSERT_NE(w, nullptr);
+  w->move(200, 150);
+  const QPoint place = w->pos();
+  w->resize(300, 200);
+  ASSERT_FLOAT_EQ(f.Width(), 9615);
+  EXPECT_EQ(w->pos(), place);
+}
+
+TEST_F(PanelScrolling, MinimisingLeavesTheLayoutAndRestoringLaysItOut) {
+  ASSERT_NE(w, nullptr);
+  w->showMinimized();
+  EXPECT_EQ(f.WindowState(), 1);
+  f.Width(5000);  // minimised, the window keeps what code gives it
+  EXPECT_FLOAT_EQ(f.Width(), 5000);
+  w->showNormal();
+  EXPECT_EQ(f.WindowState(), 0);
+  EXPECT_FLOAT_EQ(f.Width(), 9615);
 }
 }  // namespace
