@@ -7,6 +7,7 @@ frmPart::frmPart() {
   WireDeviceMenuEvents();
   WireDeviceSettingsEvents();
   WireLayoutEvents();
+  WireRegisterGridEvents();
   WireBitsPinsEvents();
   WireHelpMenuEvents();
 }

@@ -8,6 +8,7 @@
 //   frmPart_DeviceSettings.cpp  device settings written back into the part-definition file
 //   frmPart_Reset.cpp           the reset between parts
 //   frmPart_Layout.cpp          window layout and tab switching
+//   frmPart_RegisterGrid.cpp    the Registers tab: the bit grid as an editor, Load, bit order
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
 //   frmPart_HelpMenu.cpp        the Help menu
 
@@ -112,6 +113,17 @@ private:
   // ---- Window layout and tab switching.
   void WireLayoutEvents();
   void tabPart_Click(int16_t PreviousTab);
+
+  // ---- Registers tab: the bit grid as an editor. The cursor is the row's selection and the bit
+  // order the bit-order button's caption; the editor keeps no state of its own.
+  void WireRegisterGridEvents();
+  void txtRegBits_Click(int16_t Index);
+  void txtRegBits_DblClick(int16_t Index);
+  void txtRegBits_KeyDown(int16_t Index, int16_t& KeyCode, int16_t Shift);
+  void txtRegBits_KeyPress(int16_t Index, int16_t& KeyAscii);
+  void cmdLoadReg_Click(int16_t Index);
+  void cmdLoadReg_MouseDown(int16_t Index, int16_t MouseButton, int16_t Shift, float X, float Y);
+  void cmdBitOrder_Click();
 
   // ---- Bits/Pins tab. Each handler finds its field or pin by the caption that names it.
   void WireBitsPinsEvents();
