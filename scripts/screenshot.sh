@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program under a virtual X server and saves PNGs of what a person sees:
 #   - every tab of tunevn as it opens on example parts (default KZX2326, two PLLs, and KZX4157,
-#     fractional): PART-tabN.png;
+#     fractional): PART-tabN.png; on the BurstMode tab a list made with its buttons, as lines
+#     (PART-burst-list.png) and as port-word pictures (PART-burst-pattern.png);
 #   - the designer preview of the main window's tabs before any part (design-tabN.png) and the
 #     about box with its release history unfolded (about-box.png).
 #
@@ -83,6 +84,23 @@ pll_count() {
   awk '/^\[/ { s = toupper($0) } s == "[PLLS]" && toupper($0) ~ /^COUNT=/ { split($0, a, "="); print a[2] + 0 }' "$1"
 }
 
+# A click at a point of the window, in pixels.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+# Pin change, delay and a load of the first register, made with the BurstMode tab's buttons (the
+# design's places at 15 twips a pixel, below a menu bar of 19 pixels); then Pattern.
+burst_shots() {
+  click_at "$1" 572 163   # Set Pins
+  click_at "$1" 572 83    # Delay
+  click_at "$1" 580 205   # the Load list, whose first entry Down and Return choose
+  xdotool key Down Return
+  shoot "$1" "$shots/$2-burst-list.png"
+  click_at "$1" 462 344   # Pattern
+  shoot "$1" "$shots/$2-burst-pattern.png"
+}
+
 for part in "${parts[@]}"; do
   run="$shots/run-$part"
   rm -rf "$run" && mkdir -p "$run"
@@ -99,6 +117,27 @@ for part in "${parts[@]}"; do
   for (( tab = 0; tab < tabs; tab++ )); do
     xdotool mousemove --window "$window" $(( (2 * tab + 1) * WIDTH / (2 * tabs) )) 32 click 1
     shoot "$window" "$shots/$part-tab$tab.png"
+    if [ "$tab" -eq 3 ]; then burst_shots "$window" "$part"; fi
   done
   stop
 done
+
+# The Port Setup tab of the first part with its data line moved onto the clock's bit, so the
+# connector drawing marks the shared pin as a conflict: PART-port-conflict.png.
+part=${parts[0]}
+run="$shots/run-$part-conflict"
+rm -rf "$run" && mkdir -p "$run"
+cp "$build/app/tunevn" "$run/"
+cp "$root"/examples/*.ini "$run/"
+settings_for "$part" >"$run/tunevn.ini"
+# First in its section, so it wins over any DATA key of the file.
+sed -i '/^\[SETUP\]/a DATA=1' "$run/$part.ini"
+start "$run" ./tunevn
+window=$(window_of "^$part\$")
+[ -n "$window" ] || { echo "screenshot: tunevn opened no window for $part"; tail "$shots/programs.log"; exit 1; }
+plls=$(pll_count "$run/$part.ini")
+tabs=$(( 4 + (plls > 1 ? plls : 1) ))
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $(( WIDTH / (2 * tabs) )) 32 click 1
+shoot "$window" "$shots/$part-port-conflict.png"
+stop

@@ -9,6 +9,7 @@
 #include "LargePart.h"
 #include "forms/ScriptedServices.h"
 #include "forms/qt/QtFormHost.h"
+#include "model/cPLL.h"
 #include "model/cRegister.h"
 #include "part/cPart.h"
 #include "ui/Windows.h"
@@ -88,6 +89,28 @@ void UpdateDisplays(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(UpdateDisplays, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UpdateDisplays, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// One VCO change as a PLL tab's box makes it: the frequency set, every display refreshed and the
+// changed registers sent (to the port that discards them), alternating between two frequencies.
+void VCOChange(benchmark::State& state, bool qt) {
+  Session session(qt);
+  cPLL& pll = *gPart().PLLs()["PLL1"];
+  const double frequencies[] = {pll.VCOFrequency(), pll.VCOFrequency() * 1.01};
+  gPart().LoadChanges();
+  const std::string before = FrmPart().txtNCounter(1).Text();
+  size_t k = 0;
+  for (auto _ : state) {
+    k ^= 1;
+    pll.VCOFrequency(frequencies[k]);
+    gPart().UpdateDisplays();
+    gPart().LoadChanges();
+    session.Settle();
+  }
+  if (state.iterations() % 2 == 1 && FrmPart().txtNCounter(1).Text() == before)
+    state.SkipWithError("the N counter box did not follow the VCO frequency");
+}
+BENCHMARK_CAPTURE(VCOChange, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(VCOChange, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the register grid: "1" or "0" over an editable bit of a row, which sets or
 // clears the bit and refreshes the PLL, bit and register displays (the bit is a field's check box).

@@ -115,6 +115,13 @@ std::string NumberText(double d) {
   return buf;
 }
 
+std::string ExactNumberText(double d) {
+  if (d == 0.0 || d != std::trunc(d) || std::fabs(d) >= 9007199254740992.0) return NumberText(d);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", d);
+  return buf;
+}
+
 std::string ToUpper(std::string_view text) {
   std::string r(text);
   for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

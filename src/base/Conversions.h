@@ -26,6 +26,10 @@ const char* BoolText(bool b);  // "True" or "False"
 // The general numeric text: up to 15 significant digits, no trailing zeros, "E+nn" notation for
 // very large or small magnitudes, a leading "-" for negatives and no thousands separators.
 std::string NumberText(double d);
+// NumberText, except that a whole number below 2 to the power 53 is written with all its digits:
+// register values of every length then read back exactly, where 15 significant digits would
+// round those of 50 bits and more.
+std::string ExactNumberText(double d);
 
 // Letter case folding for keys and names (the 8-bit text is passed through otherwise).
 std::string ToUpper(std::string_view text);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Conversions.h"
+#include "base/Error.h"
 
 using namespace forms;
 
@@ -708,4 +709,17 @@ void frmPartControls::CutTabs(int16_t n) {
   tabPart.Tab(n);
   tabPart.Tabs(n);
   tabPart.TabsPerRow(n);
+}
+
+int16_t frmPartControls::ConnectorPin(int16_t bit) {
+  static constexpr std::array<int16_t, kPortBits> kPins{2, 3, 4, 5, 6, 7, 8, 9, 1, 14, 16, 17};
+  if (bit < 0 || bit >= kPortBits) throw rt::Error(rt::SubscriptOutOfRange);
+  return kPins[static_cast<size_t>(bit)];
+}
+
+std::vector<forms::Line*> frmPartControls::WireOf(int16_t pin) {
+  std::vector<Line*> segments;
+  for (Array<Line>* segment : {&linea, &lineb, &linec, &lined, &linee, &linef})
+    if (segment->Exists(pin)) segments.push_back(&(*segment)(pin));
+  return segments;
 }

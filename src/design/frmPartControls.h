@@ -37,6 +37,9 @@ public:
   // The optPrgmBit element of port bit `bit` in the frame of pin `pin` (fraExternalPin(pin)); an
   // element past the array's index range is an overflow error.
   static int16_t PortBitOption(int16_t pin, int16_t bit);
+  // The pin of the port's 25-pin connector that carries port bit `bit`: the data lines D0 to D7
+  // are pins 2 to 9, the control lines C1 to C4 pins 1, 14, 16 and 17.
+  static int16_t ConnectorPin(int16_t bit);
 
   template <typename T>
   using Array = forms::ControlArray<T>;
@@ -112,6 +115,9 @@ public:
   Label& lblLegendOther = Add<Label>("lblLegendOther", &Frame1);
   Label& lblLegendGround = Add<Label>("lblLegendGround", &Frame1);
   Label& lblLegendConflict = Add<Label>("lblLegendConflict", &Frame1);
+  // The segments of the drawn wire from the header down to connector pin `pin` (elements `pin` of
+  // linea to linef); none for a pin without a wire.
+  std::vector<Line*> WireOf(int16_t pin);
 
   // ---- Tab 1 "Registers".
   Button& cmdBitOrder = Add<Button>("cmdBitOrder", &tabPart);

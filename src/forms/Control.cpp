@@ -18,12 +18,15 @@ void Control::Raise(const std::function<void(int16_t)>& handler) {
 void Control::RaiseClick() { Raise(handlers_->Click); }
 void Control::RaiseChange() { Raise(handlers_->Change); }
 
+bool Control::HoldsControls() const {
+  return kind_ == Kind::Frame || kind_ == Kind::PictureBox || kind_ == Kind::TabStrip ||
+         kind_ == Kind::Menu;
+}
+
 void Control::Container(Control& container) {
-  // Frames, picture boxes and the tab strip hold controls; menus hold menu items.
-  const Kind k = container.ControlKind();
-  const bool holds = kind_ == Kind::Menu
-                         ? k == Kind::Menu
-                         : k == Kind::Frame || k == Kind::PictureBox || k == Kind::TabStrip;
+  // Menu items go into menus, other controls into the rest of the holders.
+  const bool holds = container.HoldsControls() &&
+                     (kind_ == Kind::Menu) == (container.ControlKind() == Kind::Menu);
   if (!holds || &container == this || container.form_ != form_)
     throw rt::Error(rt::InvalidPropertyValue);
   for (Control* c = container.container_; c; c = c->container_)

@@ -104,6 +104,9 @@ public:
   Control* Container() const { return container_; }
   // Moves the control into another container, keeping its Left and Top as numbers.
   void Container(Control& container);
+  // Whether anything can stand in this control: frames, picture boxes and the tab strip hold
+  // controls, menus hold menu items.
+  bool HoldsControls() const;
   // The tab of the tab strip that holds the control (-1 unless the tab strip is its container).
   int16_t OnTab() const { return tab_; }
 

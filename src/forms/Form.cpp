@@ -9,7 +9,12 @@ namespace forms {
 
 namespace {
 FormHost* gHost = nullptr;
+
+// The controls that stand in `c`. Only holders have any, so no other control is searched.
+std::vector<Control*> Inside(const Form& form, const Control& c) {
+  return c.HoldsControls() ? form.ChildrenOf(&c) : std::vector<Control*>{};
 }
+}  // namespace
 
 void SetFormHost(FormHost* host) { gHost = host; }
 FormHost* CurrentFormHost() { return gHost; }
@@ -68,16 +73,17 @@ void ArrayBase::Unload(int16_t index) {
   if (IsDesignElement(index)) throw rt::Error(rt::CannotUnloadDesignControl);
   // What it contains goes with it; a design-time control inside, however deep, cannot go, so
   // nothing is unloaded then.
-  std::vector<Control*> pending = form_.ChildrenOf(&c);
+  std::vector<Control*> pending = Inside(form_, c);
   for (size_t i = 0; i < pending.size(); ++i) {
     if (form_.Array(pending[i]->Name()).IsDesignElement(pending[i]->Index()))
       throw rt::Error(rt::CannotUnloadDesignControl);
-    for (Control* inner : form_.ChildrenOf(pending[i])) pending.push_back(inner);
+    for (Control* inner : Inside(form_, *pending[i])) pending.push_back(inner);
   }
-  for (Control* child : form_.ChildrenOf(&c)) form_.Array(child->Name()).Unload(child->Index());
-  form_.NotifyUnloading(c);
-  // An unloaded control loses the focus without an event.
+  for (Control* child : Inside(form_, c)) form_.Array(child->Name()).Unload(child->Index());
+  // An unloaded control loses the focus without an event, also when a renderer moves the focus on
+  // while it takes the control's widget away.
   if (form_.active_ == &c) form_.active_ = nullptr;
+  form_.NotifyUnloading(c);
   elements_.erase(index);
   design_.erase(index);
 }

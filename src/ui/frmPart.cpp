@@ -6,9 +6,15 @@ frmPart::frmPart() {
   WireStartupEvents();
   WireDeviceMenuEvents();
   WireDeviceSettingsEvents();
+  WireModesEvents();
   WireLayoutEvents();
+  WirePortSetupEvents();
   WireRegisterGridEvents();
   WireBitsPinsEvents();
+  WireBurstEditorEvents();
+  WirePartSetupFilesEvents();
+  WireOptionsEvents();
+  WirePLLTabEvents();
   WireHelpMenuEvents();
 }
 

@@ -1,9 +1,6 @@
 // Device settings: the port set-up, pins, register values and crystal frequencies written back
 // into the part-definition file, so the part comes back as it was left.
 
-#include <cmath>
-#include <cstdio>
-
 #include "base/Conversions.h"
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
@@ -12,17 +9,6 @@
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
-
-namespace {
-// A register value in decimal with every digit: registers of up to 53 bits come back exactly,
-// where 15 significant digits would round those of 50 bits and more.
-std::string RegisterValueText(double v) {
-  if (v != std::trunc(v) || std::fabs(v) >= 9007199254740992.0) return rt::NumberText(v);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", v);
-  return text;
-}
-}  // namespace
 
 void frmPart::WireDeviceSettingsEvents() {
   mnuSaveDeviceSettings.Events().Click = [this](int16_t) { mnuSaveDeviceSettings_Click(); };
@@ -44,7 +30,7 @@ void frmPart::SaveDeviceSettings() {
     }
     nn = 0;
     for (const auto& reg : part.Registers())
-      file.Set(key::registers::kSection, key::registers::Value(nn++), RegisterValueText(reg->Value()));
+      file.Set(key::registers::kSection, key::registers::Value(nn++), rt::ExactNumberText(reg->Value()));
     // The crystal frequency as its box shows it now, which is what the user last saw.
     for (int16_t pp = 0; pp < part.PLLs().Count(); ++pp)
       file.Set(key::plls::kSection, key::plls::OscIn(pp), txtOsc(pp).Text());

@@ -78,6 +78,17 @@ TEST(Conversions, GeneralNumericText) {
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
+TEST(Conversions, ExactNumericText) {
+  struct Case { double value; const char* text; } cases[] = {
+      {0, "0"}, {-0.0, "0"}, {2147483648.0, "2147483648"}, {1e15, "1000000000000000"},
+      {4503599627370497.0, "4503599627370497"}, {9007199254740991.0, "9007199254740991"},
+      {-9007199254740991.0, "-9007199254740991"},
+      // Past 53 bits, and fractions, as the general numeric text.
+      {9007199254740992.0, "9.00719925474099E+15"}, {12.5, "12.5"}, {1.0 / 3, "0.333333333333333"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExactNumberText(c.value), c.text) << c.value;
+}
+
 TEST(Conversions, LetterCase) {
   EXPECT_EQ(ToUpper("Reg1a"), "REG1A");
   EXPECT_EQ(ToLower("Reg1A"), "reg1a");

@@ -239,6 +239,22 @@ TEST_F(MainWindowDesign, ConnectorDrawingPinsHeaderAndWires) {
   }
 }
 
+TEST_F(MainWindowDesign, EachPortBitHasAConnectorPinWithAHeaderPositionAndAWire) {
+  const std::vector<int16_t> pins{2, 3, 4, 5, 6, 7, 8, 9, 1, 14, 16, 17};
+  for (int16_t bit = 0; bit < frmPartControls::kPortBits; ++bit) {
+    const int16_t pin = frmPartControls::ConnectorPin(bit);
+    EXPECT_EQ(pin, pins[static_cast<size_t>(bit)]) << bit;
+    EXPECT_TRUE(f.Pinheader.Exists(pin)) << bit;
+    for (const Line* segment : f.WireOf(pin)) EXPECT_EQ(segment->Index(), pin);
+  }
+  const struct {
+    int16_t pin;
+    size_t segments;
+  } wires[] = {{2, 2}, {1, 3}, {16, 5}, {14, 6}, {10, 0}};
+  for (const auto& w : wires) EXPECT_EQ(f.WireOf(w.pin).size(), w.segments) << w.pin;
+  EXPECT_EQ(f.WireOf(16).back(), &f.linee(16));
+}
+
 TEST_F(MainWindowDesign, MenusInMenuBarOrderWithShortcuts) {
   std::vector<std::string> bar;
   for (Control* c : f.ChildrenOf(nullptr))

@@ -195,6 +195,32 @@ TEST(Focus, MovingTheFocusRaisesLostFocusOnTheControlThatHadIt) {
   EXPECT_EQ(ErrorOf([&] { f.txt.SetFocus(); }), rt::InvalidCall);
 }
 
+TEST(Focus, AnUnloadedControlLosesTheFocusWithoutAnEventAlsoWhenTheRendererMovesIt) {
+  Form f("frmFocus");
+  auto& boxes = f.AddArray<TextBox>("txtBox");
+  f.AddElement(boxes, 0, nullptr);
+  auto& cmd = f.Add<CommandButton>("cmdGo", nullptr);
+  std::vector<int16_t> lost;
+  boxes.Events().LostFocus = [&](int16_t i) { lost.push_back(i); };
+  // A window that gives the focus to the next widget when the focused one goes.
+  struct FocusMover : FormObserver {
+    explicit FocusMover(Control& to) : next(to) {}
+    void PropertyChanged(Control&, Prop) override {}
+    void ControlLoaded(Control&) override {}
+    void ControlUnloading(Control&) override { next.SetFocus(); }
+    void FormChanged(Prop) override {}
+    Control& next;
+  } mover(cmd);
+  f.AddObserver(&mover);
+  TextBox& loaded = boxes.Load(1);
+  loaded.Visible(true);
+  loaded.SetFocus();
+  boxes.Unload(1);
+  f.RemoveObserver(&mover);
+  EXPECT_TRUE(lost.empty());
+  EXPECT_EQ(f.ActiveControl(), &cmd);
+}
+
 TEST(MouseAndDoubleClick, ReachTheirHandlersWithButtonShiftAndPosition) {
   EventForm f;
   std::string seen;

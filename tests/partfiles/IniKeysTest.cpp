@@ -7,7 +7,7 @@
 namespace {
 
 // Numbered keys: two digits up to 99, more from 100 on, the outer index first. The keys of named
-// modes and part-setup files are checked in full, as no reader or writer uses them yet.
+// modes and part-setup files are checked in full.
 TEST(IniKeys, NumberedKeysFollowTheirFormats) {
   const struct {
     std::string key;

@@ -2,52 +2,61 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/Error.h"
 #include "forms/Services.h"
 #include "forms/qt/Keys.h"
 #include "forms/qt/Text.h"
+#include "forms/qt/TightStyle.h"
 #include "forms/qt/Widgets.h"
 
 namespace forms::qt {
 
 namespace {
 
-// Check and option buttons stand close together in rows; their marks are kept small.
-constexpr const char* kTightIndicator =
-    "QRadioButton, QCheckBox { spacing: 2px; }"
-    "QRadioButton::indicator, QCheckBox::indicator { width: 11px; height: 11px; }";
-
-// Windowless controls are drawn on their container, under every windowed control.
-bool IsWindowless(Kind k) { return k == Kind::Label || k == Kind::Shape || k == Kind::Line; }
-
-
-Qt::Alignment AlignmentOf(int16_t a) {
-  switch (a) {
-    case vbRightJustify: return Qt::AlignRight;
-    case vbCenter: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+// Stacks the given children of `parent` in this order, bottom first, with few moves: each move
+// repaints. The longest run of them that already stands in order stays; every other one goes
+// right under the one that should be above it, or on top.
+void StackInOrder(const QWidget& parent, const std::vector<QWidget*>& order) {
+  std::unordered_map<const QObject*, size_t> rank;
+  for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+  std::vector<size_t> now;  // their ranks, in the order they stand now
+  for (const QObject* sibling : parent.children())
+    if (auto it = rank.find(sibling); it != rank.end()) now.push_back(it->second);
+  // The longest increasing run of ranks, found by patience sorting.
+  std::vector<size_t> ends;  // for each length, where the run with the lowest last rank ends
+  std::vector<ptrdiff_t> before(now.size(), -1);
+  for (size_t k = 0; k < now.size(); ++k) {
+    auto at = std::lower_bound(ends.begin(), ends.end(), now[k],
+                               [&](size_t end, size_t r) { return now[end] < r; });
+    if (at != ends.begin()) before[k] = static_cast<ptrdiff_t>(*(at - 1));
+    if (at == ends.end())
+      ends.push_back(k);
+    else
+      *at = k;
   }
-}
-
-template <typename T>
-T* As(QWidget* w) {
-  return qobject_cast<T*>(w);
+  std::vector<bool> stays(order.size(), false);
+  for (ptrdiff_t k = ends.empty() ? -1 : static_cast<ptrdiff_t>(ends.back()); k >= 0;
+       k = before[static_cast<size_t>(k)])
+    stays[now[static_cast<size_t>(k)]] = true;
+  QWidget* above = nullptr;
+  for (size_t i = order.size(); i-- > 0;) {
+    if (!stays[i]) {
+      if (above)
+        order[i]->stackUnder(above);
+      else
+        order[i]->raise();
+    }
+    above = order[i];
+  }
 }
 
 }  // namespace
@@ -69,11 +78,10 @@ QFont FormWindow::FontOf(const Control& c) const {
   return f;
 }
 
-template <typename F>
-void FormWindow::Deliver(F&& f) {
+void FormWindow::Deliver(const std::function<void()>& call) {
   if (detached_) return;
   try {
-    f();
+    call();
   } catch (const rt::Error& e) {
     ReportRunTimeError(e);
   } catch (const std::exception& e) {
@@ -81,23 +89,27 @@ void FormWindow::Deliver(F&& f) {
   }
 }
 
-template <typename F>
-void FormWindow::DeliverValue(Control& c, F&& f) {
-  Deliver(f);
-  if (!detached_) Apply(c, Prop::Value);
+void FormWindow::DeliverAndShow(Control& c, Prop p, const std::function<void()>& call) {
+  Deliver(call);
+  if (!detached_) Apply(c, p);
 }
 
 FormWindow::FormWindow(Form& form)
     : form_(form),
       twipsPerPixel_(Services::Current().Screen().twipsPerPixelX),
-      canvas_(new QWidget(this)) {
+      canvas_(new QWidget(this)),
+      tightStyle_(new forms::qt::TightStyle) {
+  tightStyle_->setParent(this);
   if (twipsPerPixel_ <= 0) twipsPerPixel_ = 15;
   setCentralWidget(canvas_);
   canvas_->setAutoFillBackground(true);
-  const std::vector<Control*> controls = form_.AllControls();
-  for (Control* c : controls) CreateControl(*c);
-  for (Control* c : controls) Restack(c);
-  Restack(nullptr);
+  // Each container's controls are stacked once they all stand.
+  std::map<const Control*, std::vector<Control*>> inside{{nullptr, {}}};
+  for (Control* c : form_.AllControls()) {
+    CreateControl(*c);
+    inside[c->Container()].push_back(c);
+  }
+  for (auto& [container, children] : inside) Restack(container, std::move(children));
   RebuildMenus();
   FormChanged(Prop::Caption);
   FormChanged(Prop::Colors);
@@ -121,10 +133,23 @@ int FormWindow::Px(float twips) const {
   return static_cast<int>(std::lround(twips / twipsPerPixel_));
 }
 
-QWidget* FormWindow::WidgetOf(const Control& c) const {
-  auto it = widgets_.find(&c);
-  return it == widgets_.end() ? nullptr : it->second;
+QPointF FormWindow::Point(float x, float y) const {
+  return QPointF(x / twipsPerPixel_, y / twipsPerPixel_);
 }
+
+QStyle* FormWindow::TightStyle() const { return tightStyle_; }
+
+FormWindow::Mirror FormWindow::MirrorOf(const Control& c) const {
+  auto it = mirrors_.find(&c);
+  return it == mirrors_.end() ? Mirror{} : it->second;
+}
+
+Control* FormWindow::ControlOf(const QObject* o) const {
+  auto it = controlOf_.find(o);
+  return it == controlOf_.end() ? nullptr : it->second;
+}
+
+QWidget* FormWindow::WidgetOf(const Control& c) const { return MirrorOf(c).widget; }
 
 QAction* FormWindow::ActionOf(const Control& c) const {
   auto it = actions_.find(&c);
@@ -140,128 +165,29 @@ QWidget* FormWindow::ContainerWidget(const Control* container) const {
 // ---- Building
 
 void FormWindow::CreateControl(Control& c) {
-  switch (c.ControlKind()) {
-    case Kind::Menu:
-    case Kind::FileDialog: return;
-    case Kind::Timer: {
-      auto* t = new QTimer(this);
-      timers_[&c] = t;
-      auto& timer = static_cast<Timer&>(c);
-      connect(t, &QTimer::timeout, this, [this, &timer] { Deliver([&] { timer.Tick(); }); });
-      ApplyTimer(timer);
-      return;
-    }
-    default: break;
+  if (c.ControlKind() == Kind::Timer) {
+    auto* t = new QTimer(this);
+    timers_[&c] = t;
+    auto& timer = static_cast<Timer&>(c);
+    connect(t, &QTimer::timeout, this, [this, &timer] { Deliver([&] { timer.Tick(); }); });
+    ApplyTimer(timer);
+    return;
   }
-  QWidget* w = MakeWidget(c, ContainerWidget(c.Container()));
-  widgets_[&c] = w;
-  Watch(w, c);
+  // Menus are built with the menu bar; the file dialog has no widget.
+  const Binder* binder = BinderOf(c.ControlKind());
+  if (!binder) return;
+  const Mirror m{binder->Make(c, ContainerWidget(c.Container()), *this), binder};
+  mirrors_[&c] = m;
+  Watch(c, m);
   ApplyAll(c);
 }
 
-void FormWindow::Watch(QWidget* w, Control& c) {
-  controlOf_[w] = &c;
-  w->installEventFilter(this);
-  if (auto* edit = As<QPlainTextEdit>(w)) {
-    controlOf_[edit->viewport()] = &c;
-    edit->viewport()->installEventFilter(this);
-  }
-}
-
-QWidget* FormWindow::MakeWidget(Control& c, QWidget* parent) {
-  switch (c.ControlKind()) {
-    case Kind::Label: {
-      auto* l = new QLabel(parent);
-      l->setTextFormat(Qt::PlainText);
-      return l;
-    }
-    case Kind::TextBox: {
-      auto& t = static_cast<TextBox&>(c);
-      if (t.MultiLine()) {
-        auto* e = new QPlainTextEdit(parent);
-        e->setFrameShape(QFrame::StyledPanel);
-        connect(e, &QPlainTextEdit::textChanged, this, [this, e, &t] {
-          if (syncing_) return;
-          const QString before = e->toPlainText().left(e->textCursor().position());
-          const auto caret = static_cast<int32_t>(before.size() + before.count('\n'));
-          Deliver([&] { t.UserEdit(ToCrLf(e->toPlainText()), caret); });
-        });
-        return e;
-      }
-      auto* e = new QLineEdit(parent);
-      // Text boxes are laid out tight: the text starts right at the frame, as the layout expects.
-      e->setStyleSheet("QLineEdit { padding: 0px; }");
-      connect(e, &QLineEdit::textEdited, this, [this, e, &t](const QString& text) {
-        Deliver([&] { t.UserEdit(text.toStdString(), e->cursorPosition()); });
-      });
-      return e;
-    }
-    case Kind::CommandButton: {
-      auto* b = new QPushButton(parent);
-      b->setAutoDefault(false);
-      connect(b, &QPushButton::clicked, this, [this, &c] { Deliver([&] { c.UserClick(); }); });
-      return b;
-    }
-    case Kind::CheckBox: {
-      auto* b = new QCheckBox(parent);
-      b->setStyleSheet(kTightIndicator);
-      connect(b, &QCheckBox::clicked, this,
-              [this, &c] { DeliverValue(c, [&] { c.UserClick(); }); });
-      return b;
-    }
-    case Kind::OptionButton: {
-      auto* b = new QRadioButton(parent);
-      b->setAutoExclusive(false);  // the engine keeps the groups
-      b->setStyleSheet(kTightIndicator);
-      connect(b, &QRadioButton::clicked, this,
-              [this, &c] { DeliverValue(c, [&] { c.UserClick(); }); });
-      return b;
-    }
-    case Kind::ComboBox: {
-      auto* b = new QComboBox(parent);
-      auto& combo = static_cast<ComboBox&>(c);
-      connect(b, &QComboBox::activated, this, [this, &combo](int index) {
-        DeliverValue(combo, [&] { combo.UserSelect(static_cast<int16_t>(index)); });
-      });
-      return b;
-    }
-    case Kind::Frame: return new FrameWidget(parent);
-    case Kind::PictureBox: {
-      auto* f = new QFrame(parent);
-      f->setAutoFillBackground(true);
-      return f;
-    }
-    case Kind::Shape: return new ShapeWidget(static_cast<Shape&>(c), parent);
-    case Kind::Line: return new LineWidget(static_cast<Line&>(c), parent);
-    case Kind::HScrollBar:
-    case Kind::VScrollBar: {
-      auto* s = new QScrollBar(c.ControlKind() == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical,
-                               parent);
-      auto& bar = static_cast<ScrollBar&>(c);
-      connect(s, &QScrollBar::valueChanged, this, [this, &bar](int v) {
-        if (!syncing_) DeliverValue(bar, [&] { bar.UserScroll(v); });
-      });
-      return s;
-    }
-    case Kind::UpDown: {
-      auto* u = new UpDownWidget(parent);
-      auto& spin = static_cast<UpDown&>(c);
-      connect(u, &UpDownWidget::UpClicked, this, [this, &spin] { Deliver([&] { spin.UserUpClick(); }); });
-      connect(u, &UpDownWidget::DownClicked, this,
-              [this, &spin] { Deliver([&] { spin.UserDownClick(); }); });
-      return u;
-    }
-    case Kind::TabStrip: {
-      auto* t = new TabStripWidget(parent);
-      auto& strip = static_cast<TabStrip&>(c);
-      connect(&t->Bar(), &QTabBar::currentChanged, this, [this, &strip](int index) {
-        if (syncing_ || index < 0) return;
-        Deliver([&] { strip.UserSelectTab(static_cast<int16_t>(index)); });
-        if (!detached_) ApplyTabs(strip);
-      });
-      return t;
-    }
-    default: return new QWidget(parent);
+void FormWindow::Watch(Control& c, const Mirror& m) {
+  controlOf_[m.widget] = &c;
+  m.widget->installEventFilter(this);
+  if (QWidget* inner = m.binder->InnerInput(*m.widget)) {
+    controlOf_[inner] = &c;
+    inner->installEventFilter(this);
   }
 }
 
@@ -303,14 +229,14 @@ void FormWindow::ControlUnloading(Control& control) {
     timers_.erase(t);
   }
   restackPending_.erase(&control);
-  if (QWidget* w = WidgetOf(control)) {
-    controlOf_.erase(w);
-    if (auto* edit = As<QPlainTextEdit>(w)) controlOf_.erase(edit->viewport());
-    widgets_.erase(&control);
-    QObject::disconnect(w, nullptr, this, nullptr);
-    w->hide();
-    w->deleteLater();
-  }
+  const Mirror m = MirrorOf(control);
+  if (!m.widget) return;
+  controlOf_.erase(m.widget);
+  if (QWidget* inner = m.binder->InnerInput(*m.widget)) controlOf_.erase(inner);
+  mirrors_.erase(&control);
+  QObject::disconnect(m.widget, nullptr, this, nullptr);
+  m.widget->hide();
+  m.widget->deleteLater();
 }
 
 void FormWindow::Apply(Control& c, Prop p) {
@@ -331,193 +257,44 @@ void FormWindow::Apply(Control& c, Prop p) {
     ApplyTimer(static_cast<Timer&>(c));
     return;
   }
-  QWidget* w = WidgetOf(c);
-  if (!w) return;
+  const Mirror m = MirrorOf(c);
+  if (!m.widget) return;
+  QWidget& w = *m.widget;
 
   switch (p) {
-    case Prop::Geometry: ApplyGeometry(c); break;
-    case Prop::Visible: w->setVisible(c.Visible()); break;
-    case Prop::Enabled: w->setEnabled(c.Enabled()); break;
-    case Prop::Font:
-      w->setFont(FontOf(c));
-      if (c.ControlKind() == Kind::Label) ApplyGeometry(c);
-      break;
-    case Prop::Colors: ApplyColors(c, w); break;
+    case Prop::Visible: w.setVisible(c.Visible()); break;
+    case Prop::Enabled: w.setEnabled(c.Enabled()); break;
+    case Prop::Font: ApplyFont(c, m); break;
     case Prop::ZOrder: QueueRestack(c.Container()); break;
     case Prop::Container:
-      w->setParent(ContainerWidget(c.Container()));
-      ApplyGeometry(c);
-      w->setVisible(c.Visible());
+      w.setParent(ContainerWidget(c.Container()));
+      // The font it had from its old container may not be its own.
+      ApplyFont(c, m);
+      m.binder->Apply(c, w, Prop::Geometry, *this);
+      w.setVisible(c.Visible());
       QueueRestack(c.Container());
       break;
     case Prop::Focus:
-      if (c.HasFocus() && !w->hasFocus()) w->setFocus();
+      if (c.HasFocus() && !w.hasFocus()) w.setFocus();
       break;
-    case Prop::Caption:
-      if (auto* l = As<QLabel>(w)) {
-        l->setText(Q(c.Caption()));
-        ApplyGeometry(c);
-      } else if (auto* b = As<QAbstractButton>(w)) {
-        b->setText(Q(c.Caption()));
-      } else if (auto* frame = dynamic_cast<FrameWidget*>(w)) {
-        frame->SetCaption(Q(c.Caption()));
-      }
-      break;
-    case Prop::Alignment:
-      if (auto* l = As<QLabel>(w)) l->setAlignment(AlignmentOf(c.Alignment()) | Qt::AlignTop);
-      if (auto* e = As<QLineEdit>(w)) e->setAlignment(AlignmentOf(c.Alignment()) | Qt::AlignVCenter);
-      break;
-    case Prop::Style:
-      if (auto* l = As<QLabel>(w)) {
-        l->setWordWrap(static_cast<Label&>(c).WordWrap());
-        ApplyGeometry(c);
-      } else if (auto* t = dynamic_cast<TextBox*>(&c)) {
-        if (auto* line = As<QLineEdit>(w)) line->setReadOnly(t->Locked());
-        if (auto* e = As<QPlainTextEdit>(w)) {
-          e->setReadOnly(t->Locked());
-          const int16_t bars = t->ScrollBars();
-          e->setLineWrapMode(bars & TextBox::vbHorizontal ? QPlainTextEdit::NoWrap
-                                                          : QPlainTextEdit::WidgetWidth);
-          e->setVerticalScrollBarPolicy(bars & TextBox::vbVertical ? Qt::ScrollBarAlwaysOn
-                                                                   : Qt::ScrollBarAlwaysOff);
-          e->setHorizontalScrollBarPolicy(bars & TextBox::vbHorizontal ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-        }
-      } else if (auto* f = dynamic_cast<Frame*>(&c)) {
-        static_cast<FrameWidget*>(w)->SetBorder(f->BorderStyle() != 0);
-      } else if (auto* pic = dynamic_cast<PictureBox*>(&c)) {
-        auto* frame = As<QFrame>(w);
-        frame->setFrameStyle(pic->BorderStyle() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-      } else if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
-        As<QComboBox>(w)->setEditable(combo->Style() == ComboBox::vbComboDropdown);
-      }
-      w->update();
-      break;
-    case Prop::Text:
-      if (auto* t = dynamic_cast<TextBox*>(&c)) ApplyText(*t, w);
-      break;
-    case Prop::Selection:
-      if (auto* t = dynamic_cast<TextBox*>(&c)) ApplySelection(*t, w);
-      break;
-    case Prop::List:
-      if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
-        auto* b = As<QComboBox>(w);
-        b->clear();
-        for (int16_t i = 0; i < combo->ListCount(); ++i) b->addItem(Q(combo->List(i)));
-        b->setCurrentIndex(combo->ListIndex());
-      }
-      break;
-    case Prop::Value:
-      if (auto* chk = dynamic_cast<CheckBox*>(&c)) {
-        As<QCheckBox>(w)->setCheckState(chk->Value() == CheckBox::vbChecked   ? Qt::Checked
-                                        : chk->Value() == CheckBox::vbGrayed ? Qt::PartiallyChecked
-                                                                              : Qt::Unchecked);
-      } else if (auto* opt = dynamic_cast<OptionButton*>(&c)) {
-        As<QRadioButton>(w)->setChecked(opt->Value());
-      } else if (auto* combo = dynamic_cast<ComboBox*>(&c)) {
-        As<QComboBox>(w)->setCurrentIndex(combo->ListIndex());
-      } else if (auto* bar = dynamic_cast<ScrollBar*>(&c)) {
-        As<QScrollBar>(w)->setValue(bar->Value());
-      }
-      break;
-    case Prop::Range:
-      if (auto* bar = dynamic_cast<ScrollBar*>(&c)) {
-        auto* s = As<QScrollBar>(w);
-        s->setRange(std::min(bar->Min(), bar->Max()), std::max(bar->Min(), bar->Max()));
-        s->setInvertedAppearance(bar->Min() > bar->Max());
-        s->setSingleStep(bar->SmallChange());
-        s->setPageStep(bar->LargeChange());
-        s->setValue(bar->Value());
-      }
-      break;
-    case Prop::Tabs:
-      if (auto* strip = dynamic_cast<TabStrip*>(&c)) ApplyTabs(*strip);
-      break;
-    default: break;
+    default: m.binder->Apply(c, w, p, *this); break;
   }
 }
 
-void FormWindow::ApplyGeometry(Control& c) {
-  QWidget* w = WidgetOf(c);
-  if (!w) return;
-  if (auto* line = dynamic_cast<Line*>(&c)) {
-    auto point = [this](float x, float y) {
-      return QPointF(x / twipsPerPixel_, y / twipsPerPixel_);
-    };
-    static_cast<LineWidget*>(w)->Place(point(line->X1(), line->Y1()), point(line->X2(), line->Y2()));
-    return;
-  }
-  QRect r(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
-  auto* label = dynamic_cast<Label*>(&c);
-  if (label && label->AutoSize()) r.setSize(w->sizeHint());
-  w->setGeometry(r);
-  if (auto* strip = dynamic_cast<TabStrip*>(&c))
-    static_cast<TabStripWidget*>(w)->SetBarHeight(Px(strip->TabHeight()));
-}
-
-void FormWindow::ApplyColors(Control& c, QWidget* w) {
-  QPalette pal = w->palette();
-  const QColor back = ToQColor(c.BackColor());
-  const QColor fore = ToQColor(c.ForeColor());
-  switch (c.ControlKind()) {
-    case Kind::Label:
-      pal.setColor(QPalette::Window, back);
-      pal.setColor(QPalette::WindowText, fore);
-      w->setAutoFillBackground(static_cast<Label&>(c).BackStyle() == 1);
-      break;
-    case Kind::TextBox:
-    case Kind::ComboBox:
-      pal.setColor(QPalette::Base, back);
-      pal.setColor(QPalette::Text, fore);
-      break;
-    case Kind::PictureBox:
-    case Kind::Frame:
-      pal.setColor(QPalette::Window, back);
-      break;
-    default: break;
-  }
-  w->setPalette(pal);
-  w->update();
-}
-
-void FormWindow::ApplyText(TextBox& t, QWidget* w) {
-  if (auto* line = As<QLineEdit>(w)) {
-    if (line->text() != Q(t.Text())) line->setText(Q(t.Text()));
-  } else if (auto* multi = As<QPlainTextEdit>(w)) {
-    if (multi->toPlainText() != FromCrLf(t.Text())) multi->setPlainText(FromCrLf(t.Text()));
-  }
-  ApplySelection(t, w);
-}
-
-void FormWindow::ApplySelection(TextBox& t, QWidget* w) {
-  const std::string& text = t.Text();
-  // Positions count CR LF as two characters; the editors count one.
-  auto editorPos = [&](int32_t pos) {
-    const std::string head = text.substr(0, static_cast<size_t>(pos));
-    return static_cast<int>(Q(head).size() - Q(head).count("\r\n"));
-  };
-  const int start = editorPos(t.SelStart());
-  const int end = editorPos(t.SelStart() + t.SelLength());
-  if (auto* line = As<QLineEdit>(w)) {
-    line->setSelection(start, end - start);
-  } else if (auto* multi = As<QPlainTextEdit>(w)) {
-    QTextCursor cursor = multi->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    multi->setTextCursor(cursor);
-  }
-}
-
-void FormWindow::ApplyTabs(TabStrip& s) {
-  auto* w = static_cast<TabStripWidget*>(WidgetOf(s));
-  if (!w) return;
-  ++syncing_;
-  QTabBar& bar = w->Bar();
-  while (bar.count() > s.Tabs()) bar.removeTab(bar.count() - 1);
-  while (bar.count() < s.Tabs()) bar.addTab(QString());
-  for (int16_t i = 0; i < s.Tabs(); ++i) bar.setTabText(i, Q(s.TabCaption(i)));
-  bar.setCurrentIndex(s.Tab());
-  --syncing_;
+void FormWindow::ApplyFont(Control& c, const Mirror& m) {
+  QWidget& w = *m.widget;
+  const QFont font = FontOf(c);
+  const QFont before = w.font();
+  // A widget whose container gives it this font already keeps none of its own: setting one costs
+  // a font change event, on which a combo box even builds its drop-down list.
+  if (!w.testAttribute(Qt::WA_SetFont) && font.resolve(before) == before) return;
+  w.setFont(font);
+  if (w.font() == before) return;
+  // Controls inside that had their font from this one have just been given the new one.
+  const QObjectList children = w.children();
+  for (QObject* child : children)
+    if (Control* inner = ControlOf(child); inner && inner != &c) Apply(*inner, Prop::Font);
+  m.binder->Apply(c, w, Prop::Font, *this);
 }
 
 void FormWindow::ApplyTimer(Timer& t) {
@@ -543,16 +320,24 @@ void FormWindow::QueueRestack(const Control* container) {
 }
 
 void FormWindow::Restack(const Control* container) {
-  std::vector<Control*> children = form_.ChildrenOf(container);
-  std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
-    const bool aw = !IsWindowless(a->ControlKind()), bw = !IsWindowless(b->ControlKind());
+  Restack(container, form_.ChildrenOf(container));
+}
+
+void FormWindow::Restack(const Control* container, std::vector<Control*> children) {
+  std::vector<std::pair<const Control*, Mirror>> shown;
+  for (const Control* c : children)
+    if (const Mirror m = MirrorOf(*c); m.widget) shown.emplace_back(c, m);
+  // Windowed controls over windowless ones, each group in drawing order.
+  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+    const bool aw = !a.second.binder->Windowless(), bw = !b.second.binder->Windowless();
     if (aw != bw) return bw;
-    return a->DrawingOrder() < b->DrawingOrder();
+    return a.first->DrawingOrder() < b.first->DrawingOrder();
   });
-  for (Control* c : children)
-    if (QWidget* w = WidgetOf(*c)) w->raise();
-  if (auto* strip = dynamic_cast<const TabStrip*>(container))
-    if (auto* w = static_cast<TabStripWidget*>(WidgetOf(*strip))) w->Bar().raise();
+  std::vector<QWidget*> order;
+  for (const auto& [c, m] : shown) order.push_back(m.widget);
+  StackInOrder(*ContainerWidget(container), order);
+  if (container)
+    if (const Mirror m = MirrorOf(*container); m.widget) m.binder->Restacked(*m.widget);
 }
 
 // ---- Menus
@@ -679,10 +464,11 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 // ---- User input
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  auto it = controlOf_.find(watched);
-  if (it == controlOf_.end() || detached_) return QMainWindow::eventFilter(watched, event);
-  Control& c = *it->second;
-  auto* widget = WidgetOf(c);
+  Control* found = ControlOf(watched);
+  if (!found || detached_) return QMainWindow::eventFilter(watched, event);
+  Control& c = *found;
+  const Mirror m = MirrorOf(c);
+  QWidget* widget = m.widget;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // Menu shortcuts win over a text box's own keys (Ctrl+C, Ctrl+X ...).
@@ -705,9 +491,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         Deliver([&] { result = c.UserKeyPress(ascii); });
         if (result == 0 || detached_) return true;
         if (result != ascii) {
-          const QString replacement(QChar(static_cast<ushort>(result)));
-          if (auto* e = As<QLineEdit>(widget)) e->insert(replacement);
-          if (auto* e = As<QPlainTextEdit>(widget)) e->insertPlainText(replacement);
+          if (widget) m.binder->Type(*widget, QString(QChar(static_cast<ushort>(result))));
           return true;
         }
       }
@@ -724,10 +508,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
       // Controls without a click signal of their own.
-      const Kind k = c.ControlKind();
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if ((k == Kind::Label || k == Kind::PictureBox || k == Kind::Frame) && widget &&
-          mouse->button() == Qt::LeftButton &&
+      if (widget && m.binder->ClicksOnRelease() && mouse->button() == Qt::LeftButton &&
           widget->rect().contains(widget->mapFromGlobal(mouse->globalPosition().toPoint())))
         Deliver([&] { c.UserClick(); });
       break;

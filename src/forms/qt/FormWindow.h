@@ -2,13 +2,17 @@
 // A real window that mirrors one form of the engine: every control a widget at its twip
 // geometry, properties kept in step both ways, user input turned into the engine's events, menus
 // with their shortcuts and timers as Qt timers. The engine stays the single source of truth.
+// What differs by kind of control is in the binders (Binder.h); the window keeps what all kinds
+// share, the menus and the timers.
 
 #include <QMainWindow>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/Form.h"
+#include "forms/qt/Binder.h"
 
 class QAction;
 class QMenu;
@@ -16,7 +20,9 @@ class QTimer;
 
 namespace forms::qt {
 
-class FormWindow : public QMainWindow, private FormObserver {
+class TightStyle;
+
+class FormWindow : public QMainWindow, private FormObserver, private BinderHost {
   Q_OBJECT
 public:
   explicit FormWindow(Form& form);
@@ -30,7 +36,7 @@ public:
   void Detach();
 
   // Twips of the engine in pixels of this window, and back.
-  int Px(float twips) const;
+  int Px(float twips) const override;
   float Twips(int px) const { return static_cast<float>(px) * twipsPerPixel_; }
 
 protected:
@@ -40,47 +46,54 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  // The widget that mirrors a control, and the binder of its kind.
+  struct Mirror {
+    QWidget* widget = nullptr;
+    const Binder* binder = nullptr;
+  };
+
   // FormObserver
   void PropertyChanged(Control& control, Prop what) override;
   void ControlLoaded(Control& control) override;
   void ControlUnloading(Control& control) override;
   void FormChanged(Prop what) override;
 
+  // BinderHost
+  QPointF Point(float x, float y) const override;
+  QStyle* TightStyle() const override;
+  QObject* Receiver() override { return this; }
+  void Deliver(const std::function<void()>& call) override;
+  void DeliverAndShow(Control& c, Prop p, const std::function<void()>& call) override;
+  bool Syncing() const override { return syncing_ > 0; }
+
+  // A copy: engine calls may unload the control while it is in use.
+  Mirror MirrorOf(const Control& c) const;
+  Control* ControlOf(const QObject* o) const;
   void CreateControl(Control& c);
-  QWidget* MakeWidget(Control& c, QWidget* parent);
-  void Watch(QWidget* w, Control& c);
+  void Watch(Control& c, const Mirror& m);
   QWidget* ContainerWidget(const Control* container) const;
   void Apply(Control& c, Prop p);
   void ApplyAll(Control& c);
   QFont FontOf(const Control& c) const;
-  void ApplyGeometry(Control& c);
-  void ApplyColors(Control& c, QWidget* w);
-  void ApplyText(TextBox& t, QWidget* w);
-  void ApplySelection(TextBox& t, QWidget* w);
-  void ApplyTabs(TabStrip& s);
+  void ApplyFont(Control& c, const Mirror& m);
   void ApplyTimer(Timer& t);
   void ApplyMenu(Menu& m);
   void ApplyFormGeometry();
   void Restack(const Control* container);
+  void Restack(const Control* container, std::vector<Control*> children);
   void QueueRestack(const Control* container);
   void RebuildMenus();
   void AddMenuItem(QWidget* parent, Menu& m);
   bool IsMenuShortcut(const QKeyEvent* event) const;
-  // Runs an engine call from user input; an error is shown and the program goes on.
-  template <typename F>
-  void Deliver(F&& f);
-  // Runs user input that changes a control's value, then shows the engine's value again: the
-  // engine may have kept it (a disabled control, a value outside the range).
-  template <typename F>
-  void DeliverValue(Control& c, F&& f);
 
   Form& form_;
   float twipsPerPixel_;
   bool detached_ = false;
   int syncing_ = 0;
   QWidget* canvas_;
-  std::map<const Control*, QWidget*> widgets_;
-  std::map<const QObject*, Control*> controlOf_;
+  forms::qt::TightStyle* tightStyle_;
+  std::unordered_map<const Control*, Mirror> mirrors_;
+  std::unordered_map<const QObject*, Control*> controlOf_;
   std::map<const Control*, QAction*> actions_;
   std::map<const Control*, QTimer*> timers_;
   std::vector<QMenu*> menus_;

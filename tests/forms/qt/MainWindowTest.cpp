@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <stdlib.h>
@@ -18,11 +19,13 @@
 #include <fstream>
 #include <utility>
 
+#include "base/IniFile.h"
 #include "forms/ScriptedServices.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/Widgets.h"
 #include "model/cPrgmBits.h"
+#include "port/recording/RecordingPort.h"
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmPart.h"
@@ -155,4 +158,129 @@ TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollow
   EXPECT_TRUE(box->isChecked());
   EXPECT_NE(grid->text(), before);
   EXPECT_EQ(grid->text().toStdString(), f.txtRegBits(0).Text());
+}
+
+TEST_F(MainWindowWithPart, TheReloadTimerLoadsTheRegistersFromTheEventLoopUntilSwitchedOff) {
+  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\n"
+                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=5\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  // Shorter than the interval box allows, to keep the test quick.
+  f.tmrAutoReload.Interval(20);
+  port::Recording().Clear();
+
+  w->ActionOf(f.mnuAutoReload)->trigger();
+  EXPECT_TRUE(w->ActionOf(f.mnuAutoReload)->isChecked());
+  EXPECT_TRUE(port::Recording().Accesses().empty());
+  EXPECT_TRUE(QTest::qWaitFor([] { return !port::Recording().Accesses().empty(); }));
+
+  w->ActionOf(f.mnuAutoReload)->trigger();
+  EXPECT_FALSE(w->ActionOf(f.mnuAutoReload)->isChecked());
+  port::Recording().Clear();
+  QTest::qWait(60);
+  EXPECT_TRUE(port::Recording().Accesses().empty());
+}
+
+TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandlers) {
+  std::ofstream(folder + "/KZXL.ini") << "[SETUP]\nREGISTER_LENGTH=16\n"
+                                         "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=10\n"
+                                         "NAME01=N0\nMASK01=0\nVALUE01=100\n"
+                                         "[BITS]\nCOUNT=2\nREG00=R0\nNAME00=R\nPOS00=0\nLEN00=8\n"
+                                         "REG01=N0\nNAME01=N\nPOS01=0\nLEN01=12\n"
+                                         "[PLLS]\nCOUNT=1\nNAME00=LO\nN00=N\nR00=R\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXL";
+  f.SetupPartForm(name);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* vco = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtVCO(0)));
+  auto* crystal = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtOsc(0)));
+  auto* n = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtNCounter(0)));
+  ASSERT_TRUE(vco && crystal && n);
+  cPrgmBits& field = *gPart().PrgmBits()["N"];
+
+  auto* nGrid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(1)));
+  ASSERT_NE(nGrid, nullptr);
+  // The set-up left every register changed: sent once, only the edit's changes go out below.
+  gPart().LoadChanges();
+  port::Recording().Clear();
+
+  // 10 MHz over R 10 is 1 MHz: the VCO frequency is N in MHz.
+  vco->setFocus();
+  vco->selectAll();
+  QTest::keyClicks(vco, "120");
+  QTest::keyClick(vco, Qt::Key_Return);
+  EXPECT_EQ(field.Value(), 120);
+  EXPECT_EQ(n->text(), "120");
+  EXPECT_EQ(nGrid->text().toStdString(), "0  0  0  0  0  0  0  0  0  1  1  1  1  0  0  0");
+  // "AutoReload with Changes" is checked as designed: Enter sent the N register alone.
+  const std::vector<port::Access> sent = port::Recording().Accesses();
+  port::Recording().Clear();
+  std::string nRegister = "N0";
+  gPart().LoadRegister(nRegister);
+  EXPECT_EQ(sent, port::Recording().Accesses());
+  vco->selectAll();
+  QTest::keyClicks(vco, "130");
+  crystal->setFocus();
+  EXPECT_EQ(field.Value(), 130);
+  QTest::keyClick(crystal, Qt::Key_F2);
+  EXPECT_EQ(field.Value(), 131);
+  EXPECT_EQ(n->text(), "131");
+}
+
+TEST_F(MainWindowWithPart, ClickingAClockOptionRecoloursTheConnectorDrawing) {
+  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\nCLOCK=1\nDATA=2\nLE=4\n"
+                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  f.tabPart.Tab(frmPart::kPortSetupTab);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  auto* option = qobject_cast<QRadioButton*>(w->WidgetOf(f.optClockBit(1)));
+  ASSERT_NE(option, nullptr);
+  // The colour painted at the centre of connector pin `pin`.
+  const auto painted = [&](int16_t pin) {
+    QWidget* shape = w->WidgetOf(f.DB(pin));
+    const QPoint centre = shape->mapTo(w->centralWidget(), shape->rect().center());
+    return w->centralWidget()->grab().toImage().pixelColor(centre);
+  };
+  EXPECT_EQ(painted(2), QColor(Qt::cyan));
+  EXPECT_EQ(painted(3), QColor(Qt::green));
+
+  // Clock onto the data line's bit: its connector pin turns red and the clock's old pin grey.
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
+  EXPECT_EQ(gPart().ClockPosition(), 2);
+  EXPECT_EQ(painted(3), QColor(Qt::red));
+  EXPECT_EQ(painted(2), QColor(0x80, 0x80, 0x80));
+}
+
+TEST_F(MainWindowWithPart, TheBurstTabsButtonsFillTheListBoxAndSaveChoosesAFile) {
+  std::ofstream(folder + "/KZXQ.ini") << "[REGISTERS]\nCOUNT=1\nNAME00=R0\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXQ";
+  f.SetupPartForm(name);
+  f.tabPart.Tab(frmPart::kBurstModeTab);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  auto* list = qobject_cast<QPlainTextEdit*>(w->WidgetOf(f.txtBurstCmds));
+  ASSERT_NE(list, nullptr);
+
+  QTest::mouseClick(qobject_cast<QPushButton*>(w->WidgetOf(f.cmdDelay)), Qt::LeftButton);
+  QTest::mouseClick(qobject_cast<QPushButton*>(w->WidgetOf(f.cmdSetPins)), Qt::LeftButton);
+  EXPECT_EQ(list->toPlainText(), "Delay of 1000000\nChange Pin State\n");
+
+  const std::string file = folder + "/list.mac";
+  static_cast<ScriptedServices&>(Services::Current()).QueueFile({file, 3});
+  w->ActionOf(f.mnuSave)->trigger();
+  EXPECT_EQ(rt::GetPrivateSetting(file, "BURST", "COUNT", ""), "2");
 }

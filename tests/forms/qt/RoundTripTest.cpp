@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+
+#include <algorithm>
 
 #include "base/Error.h"
 #include "forms/Form.h"
@@ -47,6 +50,7 @@ struct TestForm : Form {
     shp.BackColor(vbRed);
     line.Ends(3000, 3000, 4500, 3000);
     line.BorderWidth(2);
+    cmb.Move(3000, 2400, 1200, 315);
     mnuTop.Caption("&Tools");
     mnuRun.Caption("&Run");
     mnuRun.Shortcut("Ctrl+L");
@@ -79,6 +83,7 @@ struct TestForm : Form {
   Menu& mnuLine = Add<Menu>("mnuLine", &mnuTop);
   Menu& mnuQuit = Add<Menu>("mnuQuit", &mnuTop);
   Frame& fra = Add<Frame>("fraPins", &tab);
+  ComboBox& cmb = Add<ComboBox>("cmbMode", &tab);
 };
 
 class RoundTrip : public ::testing::Test {
@@ -183,6 +188,47 @@ TEST_F(RoundTrip, PropertiesWrittenByCodeReachTheWidgets) {
   QAction* run = window->ActionOf(form.mnuRun);
   EXPECT_TRUE(run->isChecked());
   EXPECT_EQ(run->text(), "&Run all");
+}
+
+TEST_F(RoundTrip, EveryWidgetShowsItsOwnControlsFontWhateverItsContainerHas) {
+  const auto font = [&](const Control& c) { return window->WidgetOf(c)->font(); };
+  const QFont plain = font(form.txt);
+  form.fra.FontBold(true);
+  form.txt.Container(form.fra);  // into a container with another font
+  EXPECT_TRUE(font(form.fra).bold());
+  EXPECT_EQ(font(form.txt), plain);
+  form.tab.FontSize(12);  // the container's own font changes
+  EXPECT_GT(font(form.tab).pixelSize(), plain.pixelSize());
+  EXPECT_EQ(font(form.cmd), plain);
+  form.lbl.FontBold(true);
+  form.tab.FontSize(8.25f);
+  EXPECT_TRUE(font(form.lbl).bold());
+  EXPECT_EQ(font(form.lbl).pixelSize(), plain.pixelSize());
+}
+
+TEST_F(RoundTrip, ListsChangedByCodeReachTheComboBox) {
+  auto* box = Widget<QComboBox>(form.cmb);
+  ASSERT_NE(box, nullptr);
+  const auto items = [box] {
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+    return shown;
+  };
+  form.cmb.AddItem("Off");
+  form.cmb.AddItem("High");
+  form.cmb.AddItem("Low", 1);
+  form.cmb.ListIndex(2);
+  EXPECT_EQ(items(), (QStringList{"Off", "Low", "High"}));
+  EXPECT_EQ(box->currentText(), "High");
+  form.cmb.List(0, "None");
+  form.cmb.RemoveItem(1);
+  EXPECT_EQ(items(), (QStringList{"None", "High"}));
+  EXPECT_EQ(box->currentIndex(), 1);
+  form.cmb.RemoveItem(1);
+  EXPECT_EQ(items(), QStringList{"None"});
+  EXPECT_EQ(box->currentIndex(), -1);
+  form.cmb.Clear();
+  EXPECT_EQ(box->count(), 0);
 }
 
 TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
@@ -291,6 +337,27 @@ TEST_F(RoundTrip, StackingFollowsTheDrawingOrderOnceTheWindowCatchesUp) {
   EXPECT_LT(place(form.txt), place(form.opt(2)));   // loaded last: in front
   EXPECT_LT(place(form.lbl), place(form.cmd));      // drawn controls stay under windowed ones
   EXPECT_EQ(window->WidgetOf(form.opt(2))->parentWidget(), window->WidgetOf(form.cmd)->parentWidget());
+}
+
+TEST_F(RoundTrip, RestackingPutsEveryControlOfAContainerInItsPlace) {
+  form.txt.ZOrder(1);
+  form.lbl.ZOrder(0);
+  form.cmd.ZOrder(0);
+  form.opt.Load(2).Visible(true);
+  form.shp.ZOrder(1);
+  QCoreApplication::processEvents();
+  // Drawn controls under the others, each group in drawing order; the tabs over them all.
+  const std::vector<const Control*> expected{&form.shp, &form.line, &form.lbl,    &form.txt,
+                                             &form.chk, &form.other, &form.fra,   &form.cmb,
+                                             &form.opt(0), &form.opt(1), &form.cmd, &form.opt(2)};
+  std::vector<QObject*> widgets;
+  for (const Control* c : expected) widgets.push_back(window->WidgetOf(*c));
+  auto* strip = static_cast<qt::TabStripWidget*>(window->WidgetOf(form.tab));
+  std::vector<QObject*> stacked;
+  for (QObject* child : strip->children())
+    if (std::find(widgets.begin(), widgets.end(), child) != widgets.end()) stacked.push_back(child);
+  EXPECT_EQ(stacked, widgets);
+  EXPECT_EQ(strip->children().back(), &strip->Bar());
 }
 
 TEST_F(RoundTrip, MenuItemsCaptionedWithADashAreBareSeparators) {

@@ -1,0 +1,55 @@
+#include "forms/qt/Binder.h"
+
+#include <QWidget>
+#include <map>
+
+#include "forms/qt/Binders.h"
+#include "forms/qt/Widgets.h"
+
+namespace forms::qt {
+
+const Binder* BinderOf(Kind k) {
+  static const std::map<Kind, const Binder*> table{
+      {Kind::Label, &LabelBinder()},
+      {Kind::TextBox, &TextBoxBinder()},
+      {Kind::CommandButton, &CommandButtonBinder()},
+      {Kind::CheckBox, &CheckBoxBinder()},
+      {Kind::OptionButton, &OptionButtonBinder()},
+      {Kind::ComboBox, &ComboBoxBinder()},
+      {Kind::Frame, &FrameBinder()},
+      {Kind::PictureBox, &PictureBoxBinder()},
+      {Kind::Shape, &ShapeBinder()},
+      {Kind::Line, &LineBinder()},
+      {Kind::HScrollBar, &HScrollBarBinder()},
+      {Kind::VScrollBar, &VScrollBarBinder()},
+      {Kind::UpDown, &UpDownBinder()},
+      {Kind::TabStrip, &TabStripBinder()},
+  };
+  auto it = table.find(k);
+  return it == table.end() ? nullptr : it->second;
+}
+
+QRect RectOf(const Control& c, const BinderHost& host) {
+  return QRect(host.Px(c.Left()), host.Px(c.Top()), host.Px(c.Width()), host.Px(c.Height()));
+}
+
+void SetGeometry(QWidget& w, const QRect& r) {
+  if (w.geometry() != r) w.setGeometry(r);
+}
+
+void SetColors(QWidget& w, std::initializer_list<std::pair<QPalette::ColorRole, Color>> roles) {
+  QPalette pal = w.palette();
+  for (const auto& [role, color] : roles) pal.setColor(role, ToQColor(color));
+  w.setPalette(pal);
+  w.update();
+}
+
+Qt::Alignment AlignmentOf(int16_t alignment) {
+  switch (alignment) {
+    case vbRightJustify: return Qt::AlignRight;
+    case vbCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,84 @@
+// Controls that step through a range: the scroll bars and the spinner.
+
+#include <QScrollBar>
+#include <algorithm>
+
+#include "forms/Controls.h"
+#include "forms/qt/Binders.h"
+#include "forms/qt/Widgets.h"
+
+namespace forms::qt {
+
+namespace {
+
+class ScrollBarBinding final : public TypedBinder<ScrollBar, QScrollBar> {
+public:
+  explicit ScrollBarBinding(Qt::Orientation orientation) : orientation_(orientation) {}
+
+protected:
+  QScrollBar* MakeFor(ScrollBar& c, QWidget* parent, BinderHost& host) const override {
+    auto* s = new QScrollBar(orientation_, parent);
+    QObject::connect(s, &QScrollBar::valueChanged, host.Receiver(), [&host, &c](int v) {
+      if (!host.Syncing()) host.DeliverAndShow(c, Prop::Value, [&] { c.UserScroll(v); });
+    });
+    return s;
+  }
+
+  void ApplyTo(ScrollBar& c, QScrollBar& w, Prop p, BinderHost& host) const override {
+    switch (p) {
+      case Prop::Geometry: SetGeometry(w, RectOf(c, host)); break;
+      case Prop::Value: w.setValue(c.Value()); break;
+      case Prop::Range:
+        w.setRange(std::min(c.Min(), c.Max()), std::max(c.Min(), c.Max()));
+        w.setInvertedAppearance(c.Min() > c.Max());
+        w.setSingleStep(c.SmallChange());
+        w.setPageStep(c.LargeChange());
+        w.setValue(c.Value());
+        break;
+      case Prop::Colors: SetColors(w, {}); break;
+      default: break;
+    }
+  }
+
+private:
+  Qt::Orientation orientation_;
+};
+
+class UpDownBinding final : public TypedBinder<UpDown, UpDownWidget> {
+protected:
+  UpDownWidget* MakeFor(UpDown& c, QWidget* parent, BinderHost& host) const override {
+    auto* u = new UpDownWidget(parent);
+    QObject::connect(u, &UpDownWidget::UpClicked, host.Receiver(),
+                     [&host, &c] { host.Deliver([&] { c.UserUpClick(); }); });
+    QObject::connect(u, &UpDownWidget::DownClicked, host.Receiver(),
+                     [&host, &c] { host.Deliver([&] { c.UserDownClick(); }); });
+    return u;
+  }
+
+  void ApplyTo(UpDown& c, UpDownWidget& w, Prop p, BinderHost& host) const override {
+    switch (p) {
+      case Prop::Geometry: SetGeometry(w, RectOf(c, host)); break;
+      case Prop::Colors: SetColors(w, {}); break;
+      default: break;
+    }
+  }
+};
+
+}  // namespace
+
+const Binder& HScrollBarBinder() {
+  static const ScrollBarBinding binder(Qt::Horizontal);
+  return binder;
+}
+
+const Binder& VScrollBarBinder() {
+  static const ScrollBarBinding binder(Qt::Vertical);
+  return binder;
+}
+
+const Binder& UpDownBinder() {
+  static const UpDownBinding binder;
+  return binder;
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,184 @@
+#include "partfiles/PartSetupFile.h"
+
+#include "base/Conversions.h"
+#include "base/Error.h"
+#include "base/IniFile.h"
+#include "model/cBurst.h"
+#include "model/cPLL.h"
+#include "model/cPrgmPin.h"
+#include "model/cRegister.h"
+#include "part/cPart.h"
+#include "partfiles/IniKeys.h"
+#include "partfiles/ProgramFiles.h"
+
+namespace {
+
+namespace setup = keys::partsetup::setup;
+namespace modes = keys::partsetup::modes;
+namespace burst = keys::partsetup::burst;
+
+// The file's text, built key by key in the order it is written.
+class SetupFileText {
+public:
+  void Put(const char* section, const std::string& key, const std::string& value) {
+    if (!file_.Set(section, key, value))
+      throw rt::Error(rt::InvalidCall, "[" + std::string(section) + "] " + key + " cannot hold \"" + value + "\"");
+  }
+  void Put(const char* section, const std::string& key, int32_t value) { Put(section, key, std::to_string(value)); }
+  const rt::IniFile& File() const { return file_; }
+
+private:
+  rt::IniFile file_;
+};
+
+void WriteSetup(SetupFileText& text) {
+  cPart& part = gPart();
+  text.Put(setup::kSection, setup::kAddress, part.PortAddress());
+  text.Put(setup::kSection, setup::kClock, part.ClockPosition());
+  text.Put(setup::kSection, setup::kData, part.DataPosition());
+  text.Put(setup::kSection, setup::kLE, part.LEPosition());
+  text.Put(setup::kSection, setup::kPart, part.ID());
+  int nn = 0;
+  for (const auto& pin : part.PrgmPins()) text.Put(setup::kSection, setup::PinPosition(nn++), pin->Position());
+}
+
+void WriteModes(SetupFileText& text) {
+  cPart& part = gPart();
+  int nn = 0;
+  for (const auto& reg : part.Registers()) {
+    text.Put(modes::kSection, modes::Name(nn), reg->ID());
+    text.Put(modes::kSection, modes::Value(nn), rt::ExactNumberText(reg->Value()));
+    ++nn;
+  }
+  nn = 0;
+  for (const auto& pll : part.PLLs()) text.Put(modes::kSection, modes::OscIn(nn++), rt::NumberText(pll->XtalFrequency()));
+  text.Put(modes::kSection, modes::kPins, part.OutputPinValue());
+}
+
+// A delay keeps its count; every other kind its value, its name and the pin word it captured.
+void WriteBurst(SetupFileText& text) {
+  cPart& part = gPart();
+  text.Put(burst::kSection, burst::kCount, part.BurstCmds().Count());
+  int nn = 0;
+  for (const auto& command : part.BurstCmds()) {
+    text.Put(burst::kSection, burst::Command(nn), command->Command());
+    if (command->Command() == DelayCommand) {
+      text.Put(burst::kSection, burst::Register(nn), command->Delay());
+    } else {
+      text.Put(burst::kSection, burst::Register(nn), rt::ExactNumberText(command->Register()));
+      text.Put(burst::kSection, burst::RegisterName(nn), command->RegisterName());
+      text.Put(burst::kSection, burst::Pins(nn), command->OutputPinValue());
+    }
+    ++nn;
+  }
+}
+
+// Reads one file into the part, in the order of its keys.
+class SetupFileReader {
+public:
+  explicit SetupFileReader(const rt::IniFile& file) : file_(file) {}
+
+  std::string FilePart() const { return Text(setup::kSection, setup::kPart, "KZX"); }
+
+  void Read() {
+    ReadSetup();
+    ReadModes();
+    ReadBurst();
+    gPart().UpdateDisplays();
+  }
+
+private:
+  std::string Text(const char* section, const std::string& key, const char* dflt) const {
+    return file_.Get(section, key, dflt);
+  }
+  int16_t Int16(const char* section, const std::string& key, const char* dflt) const {
+    return rt::ToInt16(Text(section, key, dflt));
+  }
+  double Number(const char* section, const std::string& key, const char* dflt) const {
+    return rt::ToNumber(Text(section, key, dflt));
+  }
+
+  void ReadSetup() {
+    cPart& part = gPart();
+    part.PortAddress(Int16(setup::kSection, setup::kAddress, "&H378"));
+    part.ClockPosition(Int16(setup::kSection, setup::kClock, "1"));
+    part.DataPosition(Int16(setup::kSection, setup::kData, "2"));
+    part.LEPosition(Int16(setup::kSection, setup::kLE, "4"));
+    int nn = 0;
+    for (const auto& pin : part.PrgmPins()) pin->Position(Int16(setup::kSection, setup::PinPosition(nn++), "1"));
+  }
+
+  // The part's own registers, PLLs and pins set the counts: the file may be older than the part.
+  void ReadModes() {
+    cPart& part = gPart();
+    for (int nn = 0; nn < part.Registers().Count(); ++nn) {
+      const std::string name = Text(modes::kSection, modes::Name(nn), "");
+      const double value = Number(modes::kSection, modes::Value(nn), "0");
+      part.Registers()[name]->Value(value);
+    }
+    int nn = 0;
+    for (const auto& pll : part.PLLs()) pll->XtalFrequency(Number(modes::kSection, modes::OscIn(nn++), "10"));
+    part.OutputPinValue(Int16(modes::kSection, modes::kPins, "0"));
+  }
+
+  // Each command is made again from the part as the file leaves it: a load from its register's
+  // restored value and pin word, a start from the first register's value of now.
+  void ReadBurst() {
+    cPart& part = gPart();
+    const int16_t count = Int16(burst::kSection, burst::kCount, "1");
+    for (int nn = 0; nn < count; ++nn) {
+      const int16_t kind = Int16(burst::kSection, burst::Command(nn), "2");
+      const std::string reg = Text(burst::kSection, burst::Register(nn), "1000");
+      switch (kind) {
+        case LoadRegisterCommand: {
+          const std::string name = Text(burst::kSection, burst::RegisterName(nn), "RFN");
+          part.Registers()[name]->Value(rt::ToNumber(reg));
+          part.OutputPinValue(Int16(burst::kSection, burst::Pins(nn), "0"));
+          part.AddBurstCommand(name, kind);
+          break;
+        }
+        case ChangePinStateCommand:
+          part.OutputPinValue(Int16(burst::kSection, burst::Pins(nn), "0"));
+          part.AddBurstCommand("", kind);
+          break;
+        case DelayCommand:
+          part.AddBurstCommand(reg, kind);
+          break;
+        case StartSBICommand: {
+          const std::string name = Text(burst::kSection, burst::RegisterName(nn), "RFN");
+          part.OutputPinValue(Int16(burst::kSection, burst::Pins(nn), "0"));
+          part.AddBurstCommand(name, kind);
+          break;
+        }
+        case StopSBICommand:
+          part.AddBurstCommand("SBISTOP", kind);
+          break;
+        default:
+          // No other kind is made by the program: such a line is passed over.
+          break;
+      }
+    }
+  }
+
+  const rt::IniFile& file_;
+};
+
+}  // namespace
+
+void SavePartSetupFile(const std::string& path) {
+  SetupFileText text;
+  WriteSetup(text);
+  WriteModes(text);
+  WriteBurst(text);
+  if (!text.File().Write(path)) throw rt::Error(rt::PathFileAccess, "The file " + path + " could not be written");
+}
+
+PartSetupFileLoad LoadPartSetupFile(const std::string& path) {
+  const rt::IniFile file = ReadIniFile(path);
+  SetupFileReader reader(file);
+  PartSetupFileLoad load{false, reader.FilePart()};
+  if (load.filePart != gPart().ID()) return load;
+  reader.Read();
+  load.read = true;
+  return load;
+}

@@ -1,0 +1,222 @@
+#include "partfiles/PartSetupFile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ErrorOf.h"
+#include "PartFixture.h"
+#include "model/cBurst.h"
+#include "model/cPLL.h"
+#include "model/cPrgmPin.h"
+#include "model/cRegister.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A part of two pins, three registers (one of 2^31, one of 53 bits) and one PLL, with a load of
+// the second register and a delay of 500 in its burst list.
+class PartSetupFile : public FreshPart {
+protected:
+  PartSetupFile() {
+    char pattern[] = "/tmp/tunevane-setupfile-XXXXXX";
+    folder_ = std::string(::mkdtemp(pattern)) + "/";
+    part.ID("KZXS");
+    part.RegisterLength(53);
+    part.AddProgramPin("Trigger", 5);
+    part.AddProgramPin("Mute", 7);
+    part.AddRegister("R0", 0, 5, true, "");
+    part.AddRegister("R1", 0, 2147483648.0, true, "");
+    part.AddRegister("R2", 0, 4503599627370497.0, true, "");  // 2^52 + 1
+    part.AddPLL("RF", "N", "R");
+    part.PLLs()["RF"]->XtalFrequency(12.8);
+    part.PrgmPins()["Mute"]->Enabled(true);
+    part.AddBurstCommand("R1", LoadRegisterCommand);
+    part.AddBurstCommand("500", DelayCommand);
+  }
+  ~PartSetupFile() override { fs::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return folder_ + name; }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) const {
+    std::ostringstream text;
+    text << std::ifstream(Path(name), std::ios::binary).rdbuf();
+    return text.str();
+  }
+  int Load(const std::string& name, PartSetupFileLoad* result = nullptr) const {
+    return ErrorOf([&] {
+      const PartSetupFileLoad load = LoadPartSetupFile(Path(name));
+      if (result) *result = load;
+    });
+  }
+
+  // What a load may change, as text.
+  static std::vector<std::string> State() {
+    cPart& p = gPart();
+    std::vector<std::string> state{std::to_string(p.PortAddress()), std::to_string(p.ClockPosition()),
+                                   std::to_string(p.DataPosition()), std::to_string(p.LEPosition()),
+                                   std::to_string(p.OutputPinValue()),
+                                   std::to_string(p.PLLs()[1]->XtalFrequency())};
+    for (const auto& pin : p.PrgmPins()) state.push_back(std::to_string(pin->Position()));
+    for (const auto& reg : p.Registers()) state.push_back(std::to_string(reg->Value()));
+    for (const auto& b : p.BurstCmds()) state.push_back(b->Description());
+    return state;
+  }
+
+  std::string folder_;
+};
+
+const char kSaved[] =
+    "[SETUP]\nADDRESS=0\nCLOCK=0\nDATA=0\nLE=0\nPART=KZXS\nPINPOSITION00=5\nPINPOSITION01=7\n"
+    "[MODES]\nNAME00=R0\nVALUE00=5\nNAME01=R1\nVALUE01=2147483648\nNAME02=R2\nVALUE02=4503599627370497\n"
+    "OSCIN00=12.8\nPINS=128\n"
+    "[BURST]\nCOUNT=2\nCOMMAND00=0\nREGISTER00=2147483648\nREGISTERNAME00=R1\nPINS00=128\n"
+    "COMMAND01=2\nREGISTER01=500\n";
+
+TEST_F(PartSetupFile, WritesEveryKeyInOrderAndReplacesAnOldFileWhole) {
+  Write("old.mac", "[OLD]\nKEEP=1\n[SETUP]\nPART=KZXS\nEXTRA=2\n[BURST]\nCOUNT=9\nCOMMAND08=1\n");
+  for (const char* name : {"new.mac", "old.mac"}) {
+    SavePartSetupFile(Path(name));
+    EXPECT_EQ(Read(name), kSaved) << name;
+  }
+  // Nothing but the file itself is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST_F(PartSetupFile, ASaveThatFailsLeavesTheOldFileAsItWas) {
+  EXPECT_EQ(ErrorOf([&] { SavePartSetupFile(Path("no-folder/new.mac")); }), rt::PathFileAccess);
+  EXPECT_FALSE(fs::exists(Path("no-folder")));
+  Write("old.mac", "[OLD]\nKEEP=1\n");
+  part.AddRegister("bad\nname", 0, 1, true, "");
+  EXPECT_EQ(ErrorOf([&] { SavePartSetupFile(Path("old.mac")); }), rt::InvalidCall);
+  EXPECT_EQ(Read("old.mac"), "[OLD]\nKEEP=1\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PartSetupFile, LoadingRestoresThePartAndAppendsTheCommandsEachTime) {
+  SavePartSetupFile(Path("s.mac"));
+  const std::vector<std::string> saved = State();
+  part.PortAddress(0x278);
+  part.PrgmPins()["Trigger"]->Position(9);
+  part.OutputPinValue(0);
+  for (const auto& reg : part.Registers()) reg->Value(1);
+  part.PLLs()["RF"]->XtalFrequency(20);
+
+  PartSetupFileLoad load;
+  EXPECT_EQ(Load("s.mac", &load), 0);
+  EXPECT_TRUE(load.read);
+  EXPECT_EQ(load.filePart, "KZXS");
+  // The port display puts the usual lines in place of the zero masks the part was saved with.
+  std::vector<std::string> expected = saved;
+  expected[1] = "1", expected[2] = "2", expected[3] = "4";
+  expected.push_back(saved[saved.size() - 2]);
+  expected.push_back(saved.back());
+  EXPECT_EQ(State(), expected);
+  // 53 bits come back exactly, as does the load's value of 2^31.
+  EXPECT_EQ(part.Registers()["R2"]->Value(), 4503599627370497.0);
+  EXPECT_EQ(part.BurstCmds()[3]->Register(), 2147483648.0);
+  EXPECT_EQ(part.BurstCmds()[3]->OutputPinValue(), 128);
+  EXPECT_EQ(part.BurstCmds()[4]->Delay(), 500);
+
+  EXPECT_EQ(Load("s.mac"), 0);
+  EXPECT_EQ(part.BurstCmds().Count(), 6);
+}
+
+TEST_F(PartSetupFile, AFileOfAnotherPartChangesNothing) {
+  const std::vector<std::string> before = State();
+  const struct {
+    const char* text;
+    const char* filePart;
+  } cases[] = {
+      {"[SETUP]\nPART=kzxs\nADDRESS=632\n[BURST]\nCOUNT=0\n", "kzxs"},
+      // Without PART a file names the default part.
+      {"[SETUP]\nADDRESS=632\n[BURST]\nCOUNT=0\n", "KZX"},
+  };
+  for (const auto& c : cases) {
+    Write("other.mac", c.text);
+    PartSetupFileLoad load;
+    EXPECT_EQ(Load("other.mac", &load), 0);
+    EXPECT_FALSE(load.read);
+    EXPECT_EQ(load.filePart, c.filePart);
+    EXPECT_EQ(State(), before);
+  }
+}
+
+// Commands are made again from the part as the file leaves it; keys the kinds do not use are not
+// read, and a kind the program never makes is passed over.
+TEST_F(PartSetupFile, RebuildsEachKindOfCommand) {
+  part.DeleteBurstCommands();
+  Write("kinds.mac",
+        "[SETUP]\nPART=KZXS\nPINPOSITION00=5\nPINPOSITION01=7\n[MODES]\nNAME00=R0\nVALUE00=9\nNAME01=R1\nNAME02=R2\nPINS=32\n"
+        "[BURST]\nCOUNT=6\n"
+        "COMMAND00=4\nREGISTER00=x\nREGISTERNAME00=ADR\nPINS00=128\n"
+        "COMMAND01=1\nREGISTER01=x\nREGISTERNAME01=x\nPINS01=32\n"
+        "COMMAND02=3\nREGISTER02=x\n"
+        "COMMAND03=5\nREGISTER03=x\nPINS03=x\n"
+        "COMMAND04=0\nREGISTER04=&H10\nREGISTERNAME04=r2\nPINS04=0\n"
+        "COMMAND05=2\nREGISTER05=&H10\n");
+  ASSERT_EQ(Load("kinds.mac"), 0);
+  const struct {
+    int16_t kind;
+    std::string description;
+    double value;
+    int16_t pins;
+  } expected[] = {
+      {StartSBICommand, "Start SBI Load Sequence", 9, 128},
+      {ChangePinStateCommand, "Change Pin State; Trigger= True; Mute= False", 0, 32},
+      {StopSBICommand, "Stop SBI Load Sequence", 0, 32},
+      {LoadRegisterCommand, "Load r2 = " + std::string(48, '0') + "10000; Trigger= False; Mute= False", 16, 0},
+      {DelayCommand, "Delay of &H10", 16, 0},
+  };
+  ASSERT_EQ(part.BurstCmds().Count(), static_cast<int32_t>(std::size(expected)));
+  for (int32_t i = 0; i < part.BurstCmds().Count(); ++i) {
+    const cBurst& b = *part.BurstCmds()[i + 1];
+    EXPECT_EQ(b.Command(), expected[i].kind) << i;
+    EXPECT_EQ(b.Description(), expected[i].description) << i;
+    EXPECT_EQ(b.Register(), expected[i].value) << i;
+    EXPECT_EQ(b.OutputPinValue(), expected[i].pins) << i;
+  }
+  EXPECT_EQ(part.BurstCmds()[1]->RegisterName(), "ADR");
+  EXPECT_EQ(part.Registers()["R2"]->Value(), 16);
+}
+
+// A bad file ends the load where it fails; what came before it stays applied.
+TEST_F(PartSetupFile, ABadFileFailsWhereItIsBadAndKeepsWhatCameBefore) {
+  const struct {
+    const char* name;
+    const char* text;
+    int error;
+    int32_t commands;
+  } cases[] = {
+      // A file from before the part had its third register.
+      {"register gone", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\n", rt::InvalidCall, 2},
+      {"no number", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nVALUE00=abc\n", rt::TypeMismatch, 2},
+      {"too large", "[SETUP]\nPART=KZXS\nADDRESS=632\nCLOCK=40000\n", rt::Overflow, 2},
+      {"no pin line", "[SETUP]\nPART=KZXS\nADDRESS=632\nPINPOSITION00=12\n", rt::InvalidPropertyValue, 2},
+      {"load of no register",
+       "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n"
+       "[BURST]\nCOUNT=2\nCOMMAND00=2\nREGISTER00=7\nCOMMAND01=0\nREGISTERNAME01=Gone\n",
+       rt::InvalidCall, 3},
+      {"bad delay", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n"
+                    "[BURST]\nCOUNT=1\nCOMMAND00=2\nREGISTER00=1e10\n", rt::Overflow, 2},
+      // Without a burst section one delay of 1000 comes.
+      {"no burst", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n", 0, 3},
+  };
+  for (const auto& c : cases) {
+    part.PortAddress(888);
+    while (part.BurstCmds().Count() > 2) part.DeleteBurstCommand(3);
+    Write("bad.mac", c.text);
+    EXPECT_EQ(Load("bad.mac"), c.error) << c.name;
+    EXPECT_EQ(part.PortAddress(), 632) << c.name;
+    EXPECT_EQ(part.BurstCmds().Count(), c.commands) << c.name;
+  }
+  EXPECT_EQ(part.BurstCmds()[3]->Description(), "Delay of 1000");
+}
+
+}  // namespace
