@@ -1,6 +1,6 @@
 // The main window with a large part: setting the part up (which clears the one before and builds
-// every control) and one refresh of all displays, headless on the forms engine and with the Qt
-// renderer mirroring every control on the offscreen platform.
+// every control), one refresh of all displays and one keystroke in the register grid, headless on
+// the forms engine and with the Qt renderer mirroring every control on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -132,6 +132,31 @@ void VCOChange(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(VCOChange, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(VCOChange, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the register grid: "1" or "0" over an editable bit of a row, which sets or
+// clears the bit and refreshes the PLL, bit and register displays (the bit is a field's check box).
+void GridKeystroke(benchmark::State& state, bool qt) {
+  Session session(qt);
+  frmPart& f = FrmPart();
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  forms::TextBox& row = f.txtRegBits(5);
+  const int32_t bit3 = static_cast<int32_t>(row.Text().size()) - 1 - 3 * 3;  // most significant bit left
+  const cRegister& reg = *gPart().Registers()["R5"];
+  bool one = reg.GetBits(3, 1) == 0;
+  session.Settle();
+  for (auto _ : state) {
+    row.SelStart(bit3);
+    row.SelLength(1);
+    row.UserKeyPress(one ? '1' : '0');
+    one = !one;
+    session.Settle();
+  }
+  const char typed = one ? '0' : '1';  // the last keystroke
+  if (reg.GetBits(3, 1) != (typed == '1' ? 1 : 0) || row.Text()[static_cast<size_t>(bit3)] != typed)
+    state.SkipWithError("the register or its grid did not follow the keystroke");
+}
+BENCHMARK_CAPTURE(GridKeystroke, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GridKeystroke, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

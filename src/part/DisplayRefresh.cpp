@@ -61,7 +61,7 @@ void cPart::UpdateRegisterDisplay() {
   if (Registers().Count() == 0 || !window_) return;
   UpdatingScope updating(*this);
   frmPartControls& w = *window_;
-  const bool msbLeft = w.cmdBitOrder.Caption() == "MSB -->";
+  const bool msbLeft = w.cmdBitOrder.Caption() == grid::kMsbFirst;
   for (forms::Control* row : w.txtRegBits.Elements()) {
     // The register's binary string: padded to the register length, a longer value shown whole.
     const std::string bits = Registers()[w.lblRegName(row->Index()).Caption()]->RegisterString();

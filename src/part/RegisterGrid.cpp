@@ -39,4 +39,16 @@ int32_t PositionOf(int32_t bit, int32_t textLength, bool msbLeft) {
   return 3 * (msbLeft ? cells - 1 - bit : bit);
 }
 
+bool InControlBits(int32_t caret, int32_t textLength, int32_t controlLength, bool msbLeft) {
+  return msbLeft ? caret > textLength - 3 * controlLength : caret < 3 * controlLength;
+}
+
+std::string Bits(const std::string& text, bool msbLeft) {
+  std::string bits;
+  for (const char c : text)
+    if (c == '0' || c == '1') bits += c;
+  if (!msbLeft) std::reverse(bits.begin(), bits.end());
+  return bits;
+}
+
 }  // namespace grid

@@ -8,6 +8,11 @@
 
 namespace grid {
 
+// The captions of the bit-order button, which is the bit order of every row: most significant bit
+// on the left, or least significant bit on the left.
+inline constexpr const char* kMsbFirst = "MSB -->";
+inline constexpr const char* kLsbFirst = "LSB -->";
+
 // The grid text of a binary string (most significant digit first): as it stands with the most
 // significant bit on the left, else reversed, which keeps every digit at a multiple of 3.
 std::string Text(const std::string& bits, bool msbLeft);
@@ -31,6 +36,16 @@ int32_t BitAt(int32_t caret, int32_t textLength, bool msbLeft);
 
 // The character position of bit `bit`'s digit in a grid text of `textLength` characters.
 int32_t PositionOf(int32_t bit, int32_t textLength, bool msbLeft);
+
+// Whether caret position `caret` stands among the `controlLength` cells of the register's control
+// bits, which the grid shows but the user may not edit: the rightmost cells with the most
+// significant bit on the left (beyond the first blank after the last editable digit), else the
+// leftmost.
+bool InControlBits(int32_t caret, int32_t textLength, int32_t controlLength, bool msbLeft);
+
+// The binary string (most significant digit first) that a grid text shows: its digits in order,
+// reversed when the least significant bit is on the left.
+std::string Bits(const std::string& text, bool msbLeft);
 
 // The start of the cell that holds caret position `caret`: the digit of a digit or its two blanks.
 inline int32_t CellStart(int32_t caret) { return caret - caret % 3; }

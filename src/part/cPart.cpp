@@ -1,5 +1,7 @@
 #include "part/cPart.h"
 
+#include <algorithm>
+
 #include "base/Error.h"
 #include "design/frmPartControls.h"
 #include "part/RegisterGrid.h"
@@ -65,10 +67,17 @@ void cPart::Window(frmPartControls* controls, PartWindow* code) {
   windowCode_ = code;
 }
 
+// Our choice for a part set up while the grid shows the least significant bit on the left: the
+// headers follow the bit-order button as the rows do, so each stays over its cell.
 void cPart::ShowBitHeaders() {
   if (!window_) return;
-  window_->lblOnes(0).Caption(bitHeaderOnes_);
-  window_->lblTens(0).Caption(bitHeaderTens_);
+  const bool msbLeft = window_->cmdBitOrder.Caption() == grid::kMsbFirst;
+  const auto inOrder = [msbLeft](std::string caption) {
+    if (!msbLeft) std::reverse(caption.begin(), caption.end());
+    return caption;
+  };
+  window_->lblOnes(0).Caption(inOrder(bitHeaderOnes_));
+  window_->lblTens(0).Caption(inOrder(bitHeaderTens_));
 }
 
 void cPart::TrimPLLTabs() {

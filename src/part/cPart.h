@@ -236,7 +236,7 @@ private:
   // ---- cPart.cpp
   // Sizes the load pattern to indexes 0..upper, dropping its contents.
   void SizeLoadPattern(int32_t upper);
-  // Writes the bit-number headers to the register grid's first column.
+  // Writes the bit-number headers to the register grid's first column, in the grid's bit order.
   void ShowBitHeaders();
   // Cuts the tab strip back to the fixed tabs and the first PLL tab.
   void TrimPLLTabs();

@@ -11,8 +11,13 @@
 // A display refresh or a send of the part controller.
 using PartStep = void (cPart::*)();
 
-inline void RefreshAndLoad(std::span<const PartStep> displays, PartStep load, bool loadNow) {
+// The displays alone, for edits that wait for the next load.
+inline void Refresh(std::span<const PartStep> displays) {
   cPart& part = gPart();
   for (const PartStep display : displays) (part.*display)();
-  if (loadNow) (part.*load)();
+}
+
+inline void RefreshAndLoad(std::span<const PartStep> displays, PartStep load, bool loadNow) {
+  Refresh(displays);
+  if (loadNow) (gPart().*load)();
 }

@@ -10,6 +10,7 @@ frmPart::frmPart() {
   WireLayoutEvents();
   WireScrollingEvents();
   WirePortSetupEvents();
+  WireRegisterGridEvents();
   WireBitsPinsEvents();
   WireBurstEditorEvents();
   WirePartSetupFilesEvents();

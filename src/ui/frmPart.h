@@ -11,6 +11,7 @@
 //   frmPart_Layout.cpp          window layout and tab switching
 //   frmPart_Scrolling.cpp       the panels' scroll bars
 //   frmPart_PortSetup.cpp       the Port Setup tab: address, line and pin options, connector drawing
+//   frmPart_RegisterGrid.cpp    the Registers tab: the bit grid as an editor, Load, bit order
 //   frmPart_BitsPins.cpp        the Bits/Pins tab: program-bit boxes, counters, lists and pins
 //   frmPart_BurstEditor.cpp     the BurstMode tab: the burst list's editor and its run
 //   frmPart_PartSetupFiles.cpp  part-setup files: the burst tab's Load and Save, File Restore and Save
@@ -169,6 +170,16 @@ private:
   void optPrgmBit_Click(int16_t Index);
   // Colours the connector drawing from the selected options.
   void UpdatePortDiagram();
+  // ---- Registers tab: the bit grid as an editor. The cursor is the row's selection and the bit
+  // order the bit-order button's caption; the editor keeps no state of its own.
+  void WireRegisterGridEvents();
+  void txtRegBits_Click(int16_t Index);
+  void txtRegBits_DblClick(int16_t Index);
+  void txtRegBits_KeyDown(int16_t Index, int16_t& KeyCode, int16_t Shift);
+  void txtRegBits_KeyPress(int16_t Index, int16_t& KeyAscii);
+  void cmdLoadReg_Click(int16_t Index);
+  void cmdLoadReg_MouseDown(int16_t Index, int16_t MouseButton, int16_t Shift, float X, float Y);
+  void cmdBitOrder_Click();
 
   // ---- Bits/Pins tab. Each handler finds its field or pin by the caption that names it.
   void WireBitsPinsEvents();

@@ -96,6 +96,30 @@ TEST(RegisterGrid, CellStartIsTheDigitOfTheCaretsCell) {
     EXPECT_EQ(grid::CellStart(caret), start) << caret;
 }
 
+// Two control bits of a 20-bit register (58 characters): the two rightmost cells from the second
+// blank after bit 2's digit on, or the two leftmost cells with their blanks.
+TEST(RegisterGrid, ControlBitsAreTheCellsAtTheLeastSignificantEnd) {
+  struct Case { int32_t caret; bool msb; bool lsb; } cases[] = {
+      {0, false, true}, {5, false, true}, {6, false, false}, {51, false, false},
+      {52, false, false}, {53, true, false}, {54, true, false}, {57, true, false}, {58, true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(grid::InControlBits(c.caret, 58, 2, true), c.msb) << c.caret;
+    EXPECT_EQ(grid::InControlBits(c.caret, 58, 2, false), c.lsb) << c.caret;
+  }
+  EXPECT_FALSE(grid::InControlBits(58, 58, 0, true));
+  EXPECT_FALSE(grid::InControlBits(0, 58, 0, false));
+}
+
+TEST(RegisterGrid, BitsReadTheGridTextBackInEitherOrder) {
+  for (const char* bits : {"00101", "100101", "1", ""})
+    for (const bool msbLeft : {true, false})
+      EXPECT_EQ(grid::Bits(grid::Text(bits, msbLeft), msbLeft), bits) << bits << msbLeft;
+  // Whatever else a row shows is skipped: the design-time text has single blanks.
+  EXPECT_EQ(grid::Bits("1 1 0", true), "110");
+  EXPECT_EQ(grid::Bits("1 1 0", false), "011");
+}
+
 // The header above each cell numbers that cell's bit, and reversing the headers with the grid keeps
 // them in step.
 TEST(RegisterGrid, HeadersStandOverTheirCells) {

@@ -52,6 +52,12 @@ public:
   virtual bool Windowless() const { return false; }
   // Kinds without a click signal of their own take a left click released over them.
   virtual bool ClicksOnRelease() const { return false; }
+  // Tells the engine what the user left on the widget that the engine keeps too (a text box's caret
+  // and selection), before a click or double click reaches the handlers that read it.
+  virtual void TakeSelection(Control&, QWidget&) const {}
+  // The widget acts on a double click itself (a one-line box selects the word) before the engine's
+  // DblClick, whose handler may then change what it did.
+  virtual bool ActsBeforeDoubleClick(QWidget&) const { return false; }
   // A key handler replaced a typed character: the widget takes `text` in its place.
   virtual void Type(QWidget&, const QString&) const {}
   // A widget inside `w` that takes the control's mouse and keys as well (a text area's viewport).

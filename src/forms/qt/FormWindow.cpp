@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "base/Error.h"
 #include "forms/Services.h"
@@ -229,6 +230,7 @@ void FormWindow::ControlUnloading(Control& control) {
     timers_.erase(t);
   }
   restackPending_.erase(&control);
+  if (doubleClicked_ == &control) doubleClicked_ = nullptr;
   const Mirror m = MirrorOf(control);
   if (!m.widget) return;
   controlOf_.erase(m.widget);
@@ -500,9 +502,13 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       const int16_t shift = ShiftStateOf(key->modifiers());
+      // A key its KeyDown handler took (KeyCode 0) does nothing of the widget's own, but the
+      // character it types still reaches KeyPress and, unless that takes it too, the text.
+      bool taken = false;
       if (int16_t code = KeyCodeOf(key->key())) {
         Deliver([&] { code = c.UserKeyDown(code, shift); });
-        if (code == 0 || detached_) return true;
+        if (detached_) return true;
+        taken = code == 0;
       }
       const QString text = key->text();
       if (text.size() == 1 && text[0].unicode() < 256) {
@@ -510,11 +516,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         int16_t result = ascii;
         Deliver([&] { result = c.UserKeyPress(ascii); });
         if (result == 0 || detached_) return true;
-        if (result != ascii) {
+        if (result != ascii || taken) {
           if (widget) m.binder->Type(*widget, QString(QChar(static_cast<ushort>(result))));
           return true;
         }
       }
+      if (taken) return true;
       break;
     }
     case QEvent::MouseButtonPress: {
@@ -527,14 +534,30 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonRelease: {
-      // Controls without a click signal of their own.
+      // Controls without a click signal of their own. The release that ends a double click is no
+      // click.
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (widget && m.binder->ClicksOnRelease() && mouse->button() == Qt::LeftButton &&
+      const bool endsDoubleClick = std::exchange(doubleClicked_, nullptr) == &c;
+      if (widget && m.binder->ClicksOnRelease() && !endsDoubleClick &&
+          mouse->button() == Qt::LeftButton &&
           widget->rect().contains(widget->mapFromGlobal(mouse->globalPosition().toPoint())))
-        Deliver([&] { c.UserClick(); });
+        Deliver([&] {
+          m.binder->TakeSelection(c, *widget);
+          c.UserClick();
+        });
       break;
     }
-    case QEvent::MouseButtonDblClick: Deliver([&] { c.UserDblClick(); }); break;
+    case QEvent::MouseButtonDblClick: {
+      doubleClicked_ = &c;
+      const bool widgetFirst = widget && watched == widget && m.binder->ActsBeforeDoubleClick(*widget);
+      if (widgetFirst) static_cast<QObject*>(widget)->event(event);
+      Deliver([&] {
+        if (widget) m.binder->TakeSelection(c, *widget);
+        c.UserDblClick();
+      });
+      if (widgetFirst) return true;
+      break;
+    }
     case QEvent::FocusIn:
       if (!c.HasFocus() && c.Visible() && c.Enabled()) Deliver([&] { c.SetFocus(); });
       break;

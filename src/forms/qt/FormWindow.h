@@ -100,6 +100,7 @@ private:
   std::map<const Control*, QTimer*> timers_;
   std::vector<QMenu*> menus_;
   std::set<const Control*> restackPending_;  // containers to restack; nullptr is the form
+  const Control* doubleClicked_ = nullptr;    // its next release ends the double click
 };
 
 }  // namespace forms::qt

@@ -73,6 +73,35 @@ public:
     return area ? area->viewport() : nullptr;
   }
 
+  // A click in a text box tells its handler where the press put the caret.
+  bool ClicksOnRelease() const override { return true; }
+
+  void TakeSelection(Control& c, QWidget& w) const override {
+    QString text;
+    int start = 0, end = 0;
+    if (auto* line = qobject_cast<QLineEdit*>(&w)) {
+      text = line->text();
+      start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+      end = line->hasSelectedText() ? line->selectionEnd() : start;
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(&w)) {
+      text = area->toPlainText();
+      start = area->textCursor().selectionStart();
+      end = area->textCursor().selectionEnd();
+    }
+    // The editors count a line break as one character; the engine counts CR LF as two.
+    const auto enginePos = [&text](int pos) {
+      const QString head = text.left(pos);
+      return static_cast<int32_t>(head.size() + head.count('\n'));
+    };
+    auto& t = static_cast<TextBox&>(c);
+    t.SelStart(enginePos(start));
+    t.SelLength(enginePos(end) - enginePos(start));
+  }
+
+  bool ActsBeforeDoubleClick(QWidget& w) const override {
+    return qobject_cast<QLineEdit*>(&w) != nullptr;
+  }
+
 protected:
   QWidget* MakeFor(TextBox& t, QWidget* parent, BinderHost& host) const override {
     if (t.MultiLine()) {

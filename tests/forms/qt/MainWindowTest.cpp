@@ -25,6 +25,7 @@
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/Widgets.h"
 #include "model/cPrgmBits.h"
+#include "model/cRegister.h"
 #include "port/recording/RecordingPort.h"
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
@@ -283,4 +284,60 @@ TEST_F(MainWindowWithPart, TheBurstTabsButtonsFillTheListBoxAndSaveChoosesAFile)
   static_cast<ScriptedServices&>(Services::Current()).QueueFile({file, 3});
   w->ActionOf(f.mnuSave)->trigger();
   EXPECT_EQ(rt::GetPrivateSetting(file, "BURST", "COUNT", ""), "2");
+}
+
+namespace {
+// The middle of the character at `position` of a line edit, in the widget's pixels.
+QPoint CharacterCentre(QLineEdit& edit, int position) {
+  const auto caretX = [&edit](int p) {
+    edit.setCursorPosition(p);
+    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  };
+  return {(caretX(position) + caretX(position + 1)) / 2, edit.height() / 2};
+}
+}  // namespace
+
+TEST_F(MainWindowWithPart, ABitCellClickedAndTypedOverSetsTheBitAndTheCursorMovesOn) {
+  std::ofstream(folder + "/KZXR.ini") << "[SETUP]\nREGISTER_LENGTH=8\nCONTROL_LENGTH=2\n"
+                                         "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=0\n"
+                                         "NAME01=R1\nMASK01=0\nVALUE01=0\n";
+  frmPart& f = FrmPart();
+  f.Show();
+  std::string name = "KZXR";
+  f.SetupPartForm(name);
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(1)));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->text(), "0  0  0  0  0  0  0  0");
+
+  // Bit 5's digit, the third cell with the most significant bit on the left.
+  QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 6));
+  EXPECT_EQ(f.txtRegBits(1).SelStart(), 6);
+  EXPECT_EQ(f.txtRegBits(1).SelLength(), 1);
+  EXPECT_EQ(grid->selectionStart(), 6);
+  EXPECT_EQ(grid->selectedText(), "0");
+  EXPECT_TRUE(f.shpBitHiLite.Visible());
+  EXPECT_EQ(f.lblHexDisplay.Caption(), "00");
+
+  QTest::keyClick(grid, Qt::Key_1);
+  EXPECT_EQ(gPart().Registers()["R1"]->Value(), 32);
+  EXPECT_EQ(grid->text(), "0  0  1  0  0  0  0  0");
+  EXPECT_EQ(grid->text().toStdString(), f.txtRegBits(1).Text());
+  // On to bit 6; the arrow key goes back to bit 5 and "0" clears it.
+  EXPECT_EQ(grid->selectionStart(), 3);
+  QTest::keyClick(grid, Qt::Key_Right);
+  EXPECT_EQ(grid->selectionStart(), 6);
+  EXPECT_EQ(grid->selectedText(), "1");
+  QTest::keyClick(grid, Qt::Key_0);
+  EXPECT_EQ(gPart().Registers()["R1"]->Value(), 0);
+  EXPECT_EQ(grid->text(), "0  0  0  0  0  0  0  0");
+
+  // Up goes to the same cell of the row above.
+  QTest::keyClick(grid, Qt::Key_Up);
+  auto* above = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
+  EXPECT_EQ(f.ActiveControl(), &f.txtRegBits(0));
+  EXPECT_EQ(above->selectionStart(), 3);
+  EXPECT_EQ(above->selectedText(), "0");
 }

@@ -154,6 +154,49 @@ TEST_F(RoundTrip, KeysInATextBoxReachKeyDownKeyPressAndChange) {
   EXPECT_EQ(form.ActiveControl(), &form.txt);
 }
 
+// A handler that takes every key (KeyCode 0) keeps the box from moving its caret, but the typed
+// character still reaches KeyPress and the text.
+TEST_F(RoundTrip, AKeyTakenByKeyDownStillTypesItsCharacter) {
+  form.txt.Text("ab");
+  form.txt.Events().KeyDown = [](int16_t, int16_t& code, int16_t) { code = 0; };
+  std::vector<int16_t> pressed;
+  form.txt.Events().KeyPress = [&](int16_t, int16_t& k) { pressed.push_back(k); };
+  auto* edit = Widget<QLineEdit>(form.txt);
+  ASSERT_NE(edit, nullptr);
+  form.txt.SelStart(1);
+  QTest::keyClick(edit, Qt::Key_Left);
+  QTest::keyClick(edit, Qt::Key_X);
+  EXPECT_EQ(form.txt.Text(), "axb");
+  EXPECT_EQ(edit->text(), "axb");
+  EXPECT_EQ(pressed, std::vector<int16_t>{'x'});
+}
+
+// A click in a text box reaches Click with the caret where the press put it; a double click
+// reaches DblClick once the word is selected, and its handler has the last word on the selection.
+TEST_F(RoundTrip, TextBoxClicksTellTheHandlersTheCaretAndSelection) {
+  form.txt.Text("abc def");
+  std::vector<std::string> seen;
+  const auto record = [&](const char* what) {
+    seen.push_back(what + std::to_string(form.txt.SelStart()) + "+" + std::to_string(form.txt.SelLength()));
+  };
+  form.txt.Events().Click = [&](int16_t) { record("click "); };
+  form.txt.Events().DblClick = [&](int16_t) {
+    record("double ");
+    form.txt.SelLength(0);
+  };
+  auto* edit = Widget<QLineEdit>(form.txt);
+  ASSERT_NE(edit, nullptr);
+  edit->setCursorPosition(5);
+  const QPoint beforeE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() + 1, edit->height() / 2);
+  edit->setCursorPosition(0);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, beforeE);
+  QTest::mouseDClick(edit, Qt::LeftButton, {}, beforeE);
+  // The release that ends the double click is no click.
+  EXPECT_EQ(seen, (std::vector<std::string>{"click 5+0", "double 4+3"}));
+  EXPECT_EQ(edit->selectedText(), "");
+  EXPECT_EQ(edit->cursorPosition(), 4);
+}
+
 TEST_F(RoundTrip, MenuShortcutsReachTheMenuHandlers) {
   std::vector<std::string> clicked;
   for (Menu* m : {&form.mnuRun, &form.mnuStep, &form.mnuCopy})
