@@ -222,13 +222,12 @@ void FormWindow::Apply(Control& c, Prop p) {
   switch (p) {
     case Prop::Visible: w.setVisible(c.Visible()); break;
     case Prop::Enabled: w.setEnabled(c.Enabled()); break;
-    case Prop::Font:
-      w.setFont(FontOf(c));
-      m.binder->Apply(c, w, p, *this);
-      break;
+    case Prop::Font: ApplyFont(c, m); break;
     case Prop::ZOrder: QueueRestack(c.Container()); break;
     case Prop::Container:
       w.setParent(ContainerWidget(c.Container()));
+      // The font it had from its old container may not be its own.
+      ApplyFont(c, m);
       m.binder->Apply(c, w, Prop::Geometry, *this);
       w.setVisible(c.Visible());
       QueueRestack(c.Container());
@@ -238,6 +237,22 @@ void FormWindow::Apply(Control& c, Prop p) {
       break;
     default: m.binder->Apply(c, w, p, *this); break;
   }
+}
+
+void FormWindow::ApplyFont(Control& c, const Mirror& m) {
+  QWidget& w = *m.widget;
+  const QFont font = FontOf(c);
+  const QFont before = w.font();
+  // A widget whose container gives it this font already keeps none of its own: setting one costs
+  // a font change event, on which a combo box even builds its drop-down list.
+  if (!w.testAttribute(Qt::WA_SetFont) && font.resolve(before) == before) return;
+  w.setFont(font);
+  if (w.font() == before) return;
+  // Controls inside that had their font from this one have just been given the new one.
+  const QObjectList children = w.children();
+  for (QObject* child : children)
+    if (Control* inner = ControlOf(child); inner && inner != &c) Apply(*inner, Prop::Font);
+  m.binder->Apply(c, w, Prop::Font, *this);
 }
 
 void FormWindow::ApplyTimer(Timer& t) {

@@ -75,6 +75,7 @@ private:
   void Apply(Control& c, Prop p);
   void ApplyAll(Control& c);
   QFont FontOf(const Control& c) const;
+  void ApplyFont(Control& c, const Mirror& m);
   void ApplyTimer(Timer& t);
   void ApplyMenu(Menu& m);
   void ApplyFormGeometry();

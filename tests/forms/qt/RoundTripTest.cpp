@@ -185,6 +185,22 @@ TEST_F(RoundTrip, PropertiesWrittenByCodeReachTheWidgets) {
   EXPECT_EQ(run->text(), "&Run all");
 }
 
+TEST_F(RoundTrip, EveryWidgetShowsItsOwnControlsFontWhateverItsContainerHas) {
+  const auto font = [&](const Control& c) { return window->WidgetOf(c)->font(); };
+  const QFont plain = font(form.txt);
+  form.fra.FontBold(true);
+  form.txt.Container(form.fra);  // into a container with another font
+  EXPECT_TRUE(font(form.fra).bold());
+  EXPECT_EQ(font(form.txt), plain);
+  form.tab.FontSize(12);  // the container's own font changes
+  EXPECT_GT(font(form.tab).pixelSize(), plain.pixelSize());
+  EXPECT_EQ(font(form.cmd), plain);
+  form.lbl.FontBold(true);
+  form.tab.FontSize(8.25f);
+  EXPECT_TRUE(font(form.lbl).bold());
+  EXPECT_EQ(font(form.lbl).pixelSize(), plain.pixelSize());
+}
+
 TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
   auto* strip = static_cast<qt::TabStripWidget*>(window->WidgetOf(form.tab));
   std::vector<int16_t> previousTabs;
