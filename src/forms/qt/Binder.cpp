@@ -33,7 +33,9 @@ QRect RectOf(const Control& c, const BinderHost& host) {
   return QRect(host.Px(c.Left()), host.Px(c.Top()), host.Px(c.Width()), host.Px(c.Height()));
 }
 
-void SetGeometry(QWidget& w, const QRect& r) { w.setGeometry(r); }
+void SetGeometry(QWidget& w, const QRect& r) {
+  if (w.geometry() != r) w.setGeometry(r);
+}
 
 void SetColors(QWidget& w, std::initializer_list<std::pair<QPalette::ColorRole, Color>> roles) {
   QPalette pal = w.palette();

@@ -52,7 +52,7 @@ const Binder& UpDownBinder();
 
 // The control's place and size in pixels of its container.
 QRect RectOf(const Control& c, const BinderHost& host);
-// Moves and sizes the widget.
+// Moves and sizes the widget, unless it stands there already.
 void SetGeometry(QWidget& w, const QRect& r);
 // Sets the given roles of the widget's palette and repaints it. Kinds whose colours the window
 // does not show pass none.

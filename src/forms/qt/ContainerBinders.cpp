@@ -92,7 +92,11 @@ private:
   static void ShowTabs(const TabStrip& c, QTabBar& bar) {
     while (bar.count() > c.Tabs()) bar.removeTab(bar.count() - 1);
     while (bar.count() < c.Tabs()) bar.addTab(QString());
-    for (int16_t i = 0; i < c.Tabs(); ++i) bar.setTabText(i, Q(c.TabCaption(i)));
+    for (int16_t i = 0; i < c.Tabs(); ++i) {
+      // Each new caption lays the whole bar out again: only the changed ones are set.
+      const QString caption = Q(c.TabCaption(i));
+      if (bar.tabText(i) != caption) bar.setTabText(i, caption);
+    }
     bar.setCurrentIndex(c.Tab());
   }
 };

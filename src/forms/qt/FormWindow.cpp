@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "base/Error.h"
 #include "forms/Services.h"
@@ -291,7 +292,17 @@ void FormWindow::Restack(const Control* container, std::vector<Control*> childre
     if (aw != bw) return bw;
     return a.first->DrawingOrder() < b.first->DrawingOrder();
   });
-  for (const auto& [c, m] : shown) m.widget->raise();
+  // Raising a widget puts it over its siblings. Those that already stand in order from the
+  // bottom stay; the first one out of place and all after it are raised in turn.
+  std::unordered_set<const QObject*> members;
+  for (const auto& [c, m] : shown) members.insert(m.widget);
+  size_t inPlace = 0;
+  for (const QObject* sibling : ContainerWidget(container)->children()) {
+    if (!members.count(sibling)) continue;
+    if (sibling != shown[inPlace].second.widget) break;
+    ++inPlace;
+  }
+  for (size_t i = inPlace; i < shown.size(); ++i) shown[i].second.widget->raise();
   if (container)
     if (const Mirror m = MirrorOf(*container); m.widget) m.binder->Restacked(*m.widget);
 }
