@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 #include "forms/Controls.h"
 #include "forms/qt/Binders.h"
 #include "forms/qt/Text.h"
@@ -170,17 +172,28 @@ protected:
         w.setEditable(c.Style() == ComboBox::vbComboDropdown);
         w.update();
         break;
-      case Prop::List:
-        w.clear();
-        for (int16_t i = 0; i < c.ListCount(); ++i) w.addItem(Q(c.List(i)));
-        w.setCurrentIndex(c.ListIndex());
-        break;
+      case Prop::List: ShowList(c, w); break;
       case Prop::Value: w.setCurrentIndex(c.ListIndex()); break;
       case Prop::Colors:
         SetColors(w, {{QPalette::Base, c.BackColor()}, {QPalette::Text, c.ForeColor()}});
         break;
       default: break;
     }
+  }
+
+private:
+  // Code fills a list an item at a time, so the items the box shows already stay and only the
+  // rest are replaced. An editable box is filled anew, which also resets its edit field.
+  static void ShowList(const ComboBox& c, QComboBox& w) {
+    int kept = 0;
+    if (!w.isEditable()) {
+      const int shown = std::min(w.count(), static_cast<int>(c.ListCount()));
+      while (kept < shown && w.itemText(kept) == Q(c.List(static_cast<int16_t>(kept)))) ++kept;
+    }
+    if (kept == 0) w.clear();
+    while (w.count() > kept) w.removeItem(w.count() - 1);
+    for (auto i = static_cast<int16_t>(kept); i < c.ListCount(); ++i) w.addItem(Q(c.List(i)));
+    w.setCurrentIndex(c.ListIndex());
   }
 };
 

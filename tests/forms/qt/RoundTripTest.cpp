@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -47,6 +48,7 @@ struct TestForm : Form {
     shp.BackColor(vbRed);
     line.Ends(3000, 3000, 4500, 3000);
     line.BorderWidth(2);
+    cmb.Move(3000, 2400, 1200, 315);
     mnuTop.Caption("&Tools");
     mnuRun.Caption("&Run");
     mnuRun.Shortcut("Ctrl+L");
@@ -79,6 +81,7 @@ struct TestForm : Form {
   Menu& mnuLine = Add<Menu>("mnuLine", &mnuTop);
   Menu& mnuQuit = Add<Menu>("mnuQuit", &mnuTop);
   Frame& fra = Add<Frame>("fraPins", &tab);
+  ComboBox& cmb = Add<ComboBox>("cmbMode", &tab);
 };
 
 class RoundTrip : public ::testing::Test {
@@ -199,6 +202,31 @@ TEST_F(RoundTrip, EveryWidgetShowsItsOwnControlsFontWhateverItsContainerHas) {
   form.tab.FontSize(8.25f);
   EXPECT_TRUE(font(form.lbl).bold());
   EXPECT_EQ(font(form.lbl).pixelSize(), plain.pixelSize());
+}
+
+TEST_F(RoundTrip, ListsChangedByCodeReachTheComboBox) {
+  auto* box = Widget<QComboBox>(form.cmb);
+  ASSERT_NE(box, nullptr);
+  const auto items = [box] {
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+    return shown;
+  };
+  form.cmb.AddItem("Off");
+  form.cmb.AddItem("High");
+  form.cmb.AddItem("Low", 1);
+  form.cmb.ListIndex(2);
+  EXPECT_EQ(items(), (QStringList{"Off", "Low", "High"}));
+  EXPECT_EQ(box->currentText(), "High");
+  form.cmb.List(0, "None");
+  form.cmb.RemoveItem(1);
+  EXPECT_EQ(items(), (QStringList{"None", "High"}));
+  EXPECT_EQ(box->currentIndex(), 1);
+  form.cmb.RemoveItem(1);
+  EXPECT_EQ(items(), QStringList{"None"});
+  EXPECT_EQ(box->currentIndex(), -1);
+  form.cmb.Clear();
+  EXPECT_EQ(box->count(), 0);
 }
 
 TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
