@@ -9,7 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <cstddef>
+#include <unordered_map>
 
 #include "base/Error.h"
 #include "forms/Services.h"
@@ -19,6 +20,53 @@
 #include "forms/qt/Widgets.h"
 
 namespace forms::qt {
+
+namespace {
+
+// The values of `seq` that make up its longest increasing run, found by patience sorting.
+std::vector<size_t> LongestIncreasingRun(const std::vector<size_t>& seq) {
+  std::vector<size_t> ends;  // for each length, where the run of it with the lowest last value ends
+  std::vector<ptrdiff_t> previous(seq.size(), -1);
+  for (size_t k = 0; k < seq.size(); ++k) {
+    auto at = std::lower_bound(ends.begin(), ends.end(), seq[k],
+                               [&](size_t end, size_t value) { return seq[end] < value; });
+    if (at != ends.begin()) previous[k] = static_cast<ptrdiff_t>(*(at - 1));
+    if (at == ends.end())
+      ends.push_back(k);
+    else
+      *at = k;
+  }
+  std::vector<size_t> run;
+  for (ptrdiff_t k = ends.empty() ? -1 : static_cast<ptrdiff_t>(ends.back()); k >= 0;
+       k = previous[static_cast<size_t>(k)])
+    run.push_back(seq[static_cast<size_t>(k)]);
+  return run;
+}
+
+// Stacks the given children of `parent` in this order, bottom first, with few moves: each move
+// repaints. The longest run of them that already stands in order stays; every other one goes
+// right under the one that should be above it, or on top.
+void StackInOrder(const QWidget& parent, const std::vector<QWidget*>& order) {
+  std::unordered_map<const QObject*, size_t> rank;
+  for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+  std::vector<size_t> now;  // their ranks, in the order they stand now
+  for (const QObject* sibling : parent.children())
+    if (auto it = rank.find(sibling); it != rank.end()) now.push_back(it->second);
+  std::vector<bool> stays(order.size(), false);
+  for (size_t r : LongestIncreasingRun(now)) stays[r] = true;
+  QWidget* above = nullptr;
+  for (size_t i = order.size(); i-- > 0;) {
+    if (!stays[i]) {
+      if (above)
+        order[i]->stackUnder(above);
+      else
+        order[i]->raise();
+    }
+    above = order[i];
+  }
+}
+
+}  // namespace
 
 QFont FormWindow::FontOf(const Control& c) const {
   QFont f = QApplication::font();
@@ -292,17 +340,9 @@ void FormWindow::Restack(const Control* container, std::vector<Control*> childre
     if (aw != bw) return bw;
     return a.first->DrawingOrder() < b.first->DrawingOrder();
   });
-  // Raising a widget puts it over its siblings. Those that already stand in order from the
-  // bottom stay; the first one out of place and all after it are raised in turn.
-  std::unordered_set<const QObject*> members;
-  for (const auto& [c, m] : shown) members.insert(m.widget);
-  size_t inPlace = 0;
-  for (const QObject* sibling : ContainerWidget(container)->children()) {
-    if (!members.count(sibling)) continue;
-    if (sibling != shown[inPlace].second.widget) break;
-    ++inPlace;
-  }
-  for (size_t i = inPlace; i < shown.size(); ++i) shown[i].second.widget->raise();
+  std::vector<QWidget*> order;
+  for (const auto& [c, m] : shown) order.push_back(m.widget);
+  StackInOrder(*ContainerWidget(container), order);
   if (container)
     if (const Mirror m = MirrorOf(*container); m.widget) m.binder->Restacked(*m.widget);
 }

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+
 #include "base/Error.h"
 #include "forms/Form.h"
 #include "forms/ScriptedServices.h"
@@ -335,6 +337,27 @@ TEST_F(RoundTrip, StackingFollowsTheDrawingOrderOnceTheWindowCatchesUp) {
   EXPECT_LT(place(form.txt), place(form.opt(2)));   // loaded last: in front
   EXPECT_LT(place(form.lbl), place(form.cmd));      // drawn controls stay under windowed ones
   EXPECT_EQ(window->WidgetOf(form.opt(2))->parentWidget(), window->WidgetOf(form.cmd)->parentWidget());
+}
+
+TEST_F(RoundTrip, RestackingPutsEveryControlOfAContainerInItsPlace) {
+  form.txt.ZOrder(1);
+  form.lbl.ZOrder(0);
+  form.cmd.ZOrder(0);
+  form.opt.Load(2).Visible(true);
+  form.shp.ZOrder(1);
+  QCoreApplication::processEvents();
+  // Drawn controls under the others, each group in drawing order; the tabs over them all.
+  const std::vector<const Control*> expected{&form.shp, &form.line, &form.lbl,    &form.txt,
+                                             &form.chk, &form.other, &form.fra,   &form.cmb,
+                                             &form.opt(0), &form.opt(1), &form.cmd, &form.opt(2)};
+  std::vector<QObject*> widgets;
+  for (const Control* c : expected) widgets.push_back(window->WidgetOf(*c));
+  auto* strip = static_cast<qt::TabStripWidget*>(window->WidgetOf(form.tab));
+  std::vector<QObject*> stacked;
+  for (QObject* child : strip->children())
+    if (std::find(widgets.begin(), widgets.end(), child) != widgets.end()) stacked.push_back(child);
+  EXPECT_EQ(stacked, widgets);
+  EXPECT_EQ(strip->children().back(), &strip->Bar());
 }
 
 TEST_F(RoundTrip, MenuItemsCaptionedWithADashAreBareSeparators) {
