@@ -28,8 +28,6 @@ public:
     previous_ = forms::Services::Install(std::move(services));
     if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
     FrmPart().Show();
-    // Maximised on a screen 1080 pixels high: the group frames stack in columns of that height.
-    FrmPart().Height(16200);
     FrmPart().mnuSaveDeviceSettings.Checked(false);
     SetUp();
   }
@@ -43,13 +41,21 @@ public:
   Session& operator=(const Session&) = delete;
 
   void SetUp() {
+    // Maximised on a screen 1080 pixels high: the group frames stack in columns of that height.
+    // The part's pin frames make the window taller, so every set-up starts from that height again
+    // and does the same work as the one before.
+    FrmPart().Height(16200);
     std::string name = LargePart::kName;
     FrmPart().SetupPartForm(name);
     Settle();
   }
-  // With Qt, the window catches up with the engine as it does between two user events.
+  // With Qt, the window catches up with the engine as it does between two user events. Outside
+  // a running event loop processEvents() leaves deferred deletes alone; the loop would have done
+  // them, and the widgets of unloaded controls would pile up from one set-up to the next.
   void Settle() {
-    if (host_) QCoreApplication::processEvents();
+    if (!host_) return;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
 private:
