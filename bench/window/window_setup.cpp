@@ -29,8 +29,6 @@ public:
     previous_ = forms::Services::Install(std::move(services));
     if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
     FrmPart().Show();
-    // Maximised on a screen 1200 pixels high: the group frames stack in columns of that height.
-    FrmPart().Height(18000);
     FrmPart().mnuSaveDeviceSettings.Checked(false);
     SetUp();
   }
@@ -44,13 +42,20 @@ public:
   Session& operator=(const Session&) = delete;
 
   void SetUp() {
+    // Maximised on a screen 1200 pixels high: the group frames stack in columns of that height.
+    // Every set-up starts from that height again, so each does the same work as the one before.
+    FrmPart().Height(18000);
     std::string name = LargePart::kName;
     FrmPart().SetupPartForm(name);
     Settle();
   }
-  // With Qt, the window catches up with the engine as it does between two user events.
+  // With Qt, the window catches up with the engine as it does between two user events. Outside
+  // a running event loop processEvents() leaves deferred deletes alone; the loop would have done
+  // them, and the widgets of unloaded controls would pile up from one set-up to the next.
   void Settle() {
-    if (host_) QCoreApplication::processEvents();
+    if (!host_) return;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
 private:

@@ -44,8 +44,8 @@ public:
   // A new widget for `c` in `parent`, its user input wired to the engine through `host`.
   virtual QWidget* Make(Control& c, QWidget* parent, BinderHost& host) const = 0;
   // Shows property `p` of `c` on its widget. The window itself shows visibility, enabling, the
-  // font, the container, stacking and focus; it passes Prop::Font on once the font is set, for
-  // kinds whose size follows it. A kind ignores what it does not show.
+  // font, the container, stacking and focus; it passes Prop::Font on when the widget's font has
+  // changed, for kinds whose size follows it. A kind ignores what it does not show.
   virtual void Apply(Control& c, QWidget& w, Prop p, BinderHost& host) const = 0;
 
   // Windowless kinds are drawn on their container, under every windowed control.

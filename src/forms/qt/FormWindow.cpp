@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <unordered_map>
 #include <utility>
 
@@ -23,6 +24,26 @@ namespace forms::qt {
 
 namespace {
 
+// The values of `seq` that make up its longest increasing run, found by patience sorting.
+std::vector<size_t> LongestIncreasingRun(const std::vector<size_t>& seq) {
+  std::vector<size_t> ends;  // for each length, where the run of it with the lowest last value ends
+  std::vector<ptrdiff_t> previous(seq.size(), -1);
+  for (size_t k = 0; k < seq.size(); ++k) {
+    auto at = std::lower_bound(ends.begin(), ends.end(), seq[k],
+                               [&](size_t end, size_t value) { return seq[end] < value; });
+    if (at != ends.begin()) previous[k] = static_cast<ptrdiff_t>(*(at - 1));
+    if (at == ends.end())
+      ends.push_back(k);
+    else
+      *at = k;
+  }
+  std::vector<size_t> run;
+  for (ptrdiff_t k = ends.empty() ? -1 : static_cast<ptrdiff_t>(ends.back()); k >= 0;
+       k = previous[static_cast<size_t>(k)])
+    run.push_back(seq[static_cast<size_t>(k)]);
+  return run;
+}
+
 // Stacks the given children of `parent` in this order, bottom first, with few moves: each move
 // repaints. The longest run of them that already stands in order stays; every other one goes
 // right under the one that should be above it, or on top.
@@ -32,22 +53,8 @@ void StackInOrder(const QWidget& parent, const std::vector<QWidget*>& order) {
   std::vector<size_t> now;  // their ranks, in the order they stand now
   for (const QObject* sibling : parent.children())
     if (auto it = rank.find(sibling); it != rank.end()) now.push_back(it->second);
-  // The longest increasing run of ranks, found by patience sorting.
-  std::vector<size_t> ends;  // for each length, where the run with the lowest last rank ends
-  std::vector<ptrdiff_t> before(now.size(), -1);
-  for (size_t k = 0; k < now.size(); ++k) {
-    auto at = std::lower_bound(ends.begin(), ends.end(), now[k],
-                               [&](size_t end, size_t r) { return now[end] < r; });
-    if (at != ends.begin()) before[k] = static_cast<ptrdiff_t>(*(at - 1));
-    if (at == ends.end())
-      ends.push_back(k);
-    else
-      *at = k;
-  }
   std::vector<bool> stays(order.size(), false);
-  for (ptrdiff_t k = ends.empty() ? -1 : static_cast<ptrdiff_t>(ends.back()); k >= 0;
-       k = before[static_cast<size_t>(k)])
-    stays[now[static_cast<size_t>(k)]] = true;
+  for (size_t r : LongestIncreasingRun(now)) stays[r] = true;
   QWidget* above = nullptr;
   for (size_t i = order.size(); i-- > 0;) {
     if (!stays[i]) {
