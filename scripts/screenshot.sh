@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program under a virtual X server and saves PNGs of what a person sees:
 #   - every tab of tunevn as it opens on example parts (default KZX2326, two PLLs, and KZX4157,
-#     fractional): PART-tabN.png; on the BurstMode tab a list made with its buttons, as lines
+#     fractional): PART-tabN.png, with a bit of the register grid selected (PART-grid-selected.png); on the BurstMode tab a list made with its buttons, as lines
 #     (PART-burst-list.png) and as port-word pictures (PART-burst-pattern.png);
 #   - the designer preview of the main window's tabs before any part (design-tabN.png) and the
 #     about box with its release history unfolded (about-box.png);
@@ -103,6 +103,14 @@ burst_shots() {
   shoot "$1" "$shots/$2-burst-pattern.png"
 }
 
+# The first register row's most significant bit clicked in the grid: the box over its header, the
+# register's name in red and its hexadecimal value beside the row (the grid's designed place,
+# 1710 x 900 twips on the tab strip).
+grid_shot() {
+  click_at "$1" 118 88
+  shoot "$1" "$shots/$2-grid-selected.png"
+}
+
 for part in "${parts[@]}"; do
   run="$shots/run-$part"
   rm -rf "$run" && mkdir -p "$run"
@@ -119,6 +127,7 @@ for part in "${parts[@]}"; do
   for (( tab = 0; tab < tabs; tab++ )); do
     xdotool mousemove --window "$window" $(( (2 * tab + 1) * WIDTH / (2 * tabs) )) 32 click 1
     shoot "$window" "$shots/$part-tab$tab.png"
+    if [ "$tab" -eq 1 ]; then grid_shot "$window" "$part"; fi
     if [ "$tab" -eq 3 ]; then burst_shots "$window" "$part"; fi
   done
   stop
