@@ -50,6 +50,8 @@ struct Case {
   QSize size;
   std::function<QWidget*(QWidget* parent)> make;
 };
+// Test listings name a case, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 QWidget* Check(QWidget* parent, const QString& caption, Qt::CheckState state, bool enabled = true) {
   auto* b = new CheckBox(caption, parent);
