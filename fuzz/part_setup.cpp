@@ -1,17 +1,17 @@
 // Setting a part up from arbitrary file contents: a bad file ends the set-up with a run-time error
 // and never crashes, hangs or changes the file; a good one leaves the part ready.
 
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "FuzzFiles.h"
 #include "base/Error.h"
 #include "part/cPart.h"
 #include "partfiles/PartFile.h"
 #include "partfiles/PartSetup.h"
+
+using fuzzfiles::Contents;
+using fuzzfiles::RunFolder;
 
 namespace {
 
@@ -25,29 +25,6 @@ public:
   void ShowMode(int16_t, const std::string&) override {}
   void ShowBurstEditor() override {}
 };
-
-// The run's own folder, removed when the run ends.
-struct Folder {
-  Folder() {
-    char pattern[] = "/tmp/tunevane-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    path = std::string(pattern) + "/";
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-const std::string& RunFolder() {
-  static const Folder folder;
-  return folder.path;
-}
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 

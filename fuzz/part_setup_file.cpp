@@ -2,13 +2,10 @@
 // a run-time error and never crashes or hangs; the file stays as it was; a file made for another
 // part changes nothing; and whatever a file loads, the part can be saved again.
 
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "FuzzFiles.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
 #include "model/cBurst.h"
@@ -18,30 +15,10 @@
 #include "part/cPart.h"
 #include "partfiles/PartSetupFile.h"
 
+using fuzzfiles::Contents;
+using fuzzfiles::RunFolder;
+
 namespace {
-
-// The run's own folder, removed when the run ends.
-struct Folder {
-  Folder() {
-    char pattern[] = "/tmp/tunevane-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    path = std::string(pattern) + "/";
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-const std::string& RunFolder() {
-  static const Folder folder;
-  return folder.path;
-}
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Two pins, two registers, one PLL and a burst list of each kind.
 void MakePart() {
