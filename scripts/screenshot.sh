@@ -81,6 +81,16 @@ settings_for() {
     section == "[RECENTPARTS]" && toupper($0) ~ /^ITEM00=/ { print "ITEM00=" part; next }
     { print }' "$root/examples/tunevn.ini"
 }
+# A folder of its own under the shots (name, part) holding the program and the example files, with
+# the part first in the recent list; prints its path.
+run_folder() {
+  local run="$shots/$1"
+  rm -rf "$run" && mkdir -p "$run"
+  cp "$build/app/tunevn" "$run/"
+  cp "$root"/examples/*.ini "$run/"
+  settings_for "$2" >"$run/tunevn.ini"
+  echo "$run"
+}
 # COUNT of the part file's PLLS section.
 pll_count() {
   awk '/^\[/ { s = toupper($0) } s == "[PLLS]" && toupper($0) ~ /^COUNT=/ { split($0, a, "="); print a[2] + 0 }' "$1"
@@ -112,11 +122,7 @@ grid_shot() {
 }
 
 for part in "${parts[@]}"; do
-  run="$shots/run-$part"
-  rm -rf "$run" && mkdir -p "$run"
-  cp "$build/app/tunevn" "$run/"
-  cp "$root"/examples/*.ini "$run/"
-  settings_for "$part" >"$run/tunevn.ini"
+  run=$(run_folder "run-$part" "$part")
   start "$run" ./tunevn
   window=$(window_of "^$part\$")
   [ -n "$window" ] || { echo "screenshot: tunevn opened no window for $part"; tail "$shots/programs.log"; exit 1; }
@@ -135,11 +141,7 @@ done
 
 # A window dragged too small: the program keeps its least size, and the Port Setup tab of a part
 # with pins no longer holds the connector drawing, so it shows both scroll bars.
-narrow="$shots/run-narrow"
-rm -rf "$narrow" && mkdir -p "$narrow"
-cp "$build/app/tunevn" "$narrow/"
-cp "$root"/examples/*.ini "$narrow/"
-settings_for KZX1015 >"$narrow/tunevn.ini"
+narrow=$(run_folder run-narrow KZX1015)
 start "$narrow" ./tunevn
 window=$(window_of '^KZX1015$')
 [ -n "$window" ] || { echo "screenshot: tunevn opened no window for KZX1015"; exit 1; }
@@ -151,11 +153,7 @@ stop
 # The Port Setup tab of the first part with its data line moved onto the clock's bit, so the
 # connector drawing marks the shared pin as a conflict: PART-port-conflict.png.
 part=${parts[0]}
-run="$shots/run-$part-conflict"
-rm -rf "$run" && mkdir -p "$run"
-cp "$build/app/tunevn" "$run/"
-cp "$root"/examples/*.ini "$run/"
-settings_for "$part" >"$run/tunevn.ini"
+run=$(run_folder "run-$part-conflict" "$part")
 # First in its section, so it wins over any DATA key of the file.
 sed -i '/^\[SETUP\]/a DATA=1' "$run/$part.ini"
 start "$run" ./tunevn
