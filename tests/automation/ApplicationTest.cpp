@@ -20,11 +20,12 @@ constexpr char kPartFile[] =
     "[SETUP]\nREGISTER_LENGTH=12\n"
     "[PINS]\nCOUNT=1\nNAME00=Mute\nLOCATION00=5\n"
     "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=80\nNAME01=R1\nMASK01=0\nVALUE01=16\n"
-    "[BITS]\nCOUNT=4\n"
+    "[BITS]\nCOUNT=5\n"
     "REG00=R0\nNAME00=Lock\nPOS00=0\nLEN00=1\nTYPE00=Bit\nDISPLAY00=True\n"
     "REG01=R0\nNAME01=NC\nPOS01=4\nLEN01=4\n"
     "REG02=R1\nNAME02=RC\nPOS02=4\nLEN02=4\n"
     "REG03=R1\nNAME03=Spare\nPOS03=-1\nLEN03=4\n"
+    "REG04=R0\nNAME04=Gain\nPOS04=1\nLEN04=3\nZEROVALUE04=10\nSTEPVALUE04=2\n"
     "[PLLS]\nCOUNT=1\nNAME00=RF\nN00=NC\nR00=RC\n"
     "[MODES]\nCOUNT=1\nMODE00=Rx\nNAME0000=R0\nVALUE0000=83\nNAME0001=R1\nVALUE0001=32\nOSCIN0000=20\nPINS00=32\n";
 
@@ -107,6 +108,9 @@ TEST_F(Automation, GettersReadTheNamedObjects) {
   EXPECT_EQ(app->GetVCOFrequency("rf"), 50);      // 10 MHz times N = 5
   EXPECT_EQ(app->GetPrgmBits("NC"), 5);
   EXPECT_EQ(app->GetPrgmBitValue("NC"), 5);
+  gPart().PrgmBits()["Gain"]->BitValue(3);
+  EXPECT_EQ(app->GetPrgmBits("Gain"), 3);
+  EXPECT_EQ(app->GetPrgmBitValue("Gain"), 16);  // 10 + 3 steps of 2
   EXPECT_EQ(app->GetPrgmBits("Spare"), -1);  // no register bits
   EXPECT_FALSE(app->GetPrgmPins("Mute"));
   RF().XtalFrequency(12.5);
