@@ -1,0 +1,136 @@
+#include "automation/bus/ApplicationBus.h"
+
+#include <exception>
+#include <string>
+
+#include "base/Error.h"
+
+namespace {
+std::string Text(const QString& s) { return s.toStdString(); }
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+template <typename Member>
+auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Application&>())) {
+  using Result = decltype(member(std::declval<Application&>()));
+  auto fail = [this](const rt::Error& e) {
+    sendErrorReply(kRunTimeErrorName,
+                   Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description()));
+  };
+  try {
+    if (!app_) app_.emplace();
+    return member(*app_);
+  } catch (const rt::Error& e) {
+    fail(e);
+  } catch (const std::exception& e) {
+    // Reported as the window reports it: an invalid call with its text.
+    fail(rt::Error(rt::InvalidCall, e.what()));
+  }
+  return Result();
+}
+
+QString ApplicationBus::GetPDFrequency(const QString& sPLL) {
+  return Serve([&](Application& a) { return Text(a.GetPDFrequency(Text(sPLL))); });
+}
+int ApplicationBus::GetPrgmBits(const QString& sPrgmBits) {
+  return Serve([&](Application& a) { return a.GetPrgmBits(Text(sPrgmBits)); });
+}
+int ApplicationBus::GetPrgmBitValue(const QString& sPrgmBits) {
+  return Serve([&](Application& a) { return a.GetPrgmBitValue(Text(sPrgmBits)); });
+}
+bool ApplicationBus::GetPrgmPins(const QString& sPrgmPins) {
+  return Serve([&](Application& a) { return a.GetPrgmPins(Text(sPrgmPins)); });
+}
+double ApplicationBus::GetVCOFrequency(const QString& sPLL) {
+  return Serve([&](Application& a) { return a.GetVCOFrequency(Text(sPLL)); });
+}
+double ApplicationBus::GetOSCinFrequency(const QString& sPLL) {
+  return Serve([&](Application& a) { return a.GetOSCinFrequency(Text(sPLL)); });
+}
+void ApplicationBus::LoadPart() {
+  Serve([](Application& a) { a.LoadPart(); });
+}
+void ApplicationBus::LoadReg(short Index) {
+  Serve([&](Application& a) { a.LoadReg(Index); });
+}
+void ApplicationBus::Maximize() {
+  Serve([](Application& a) { a.Maximize(); });
+}
+void ApplicationBus::Minimize() {
+  Serve([](Application& a) { a.Minimize(); });
+}
+QDBusObjectPath ApplicationBus::Part() {
+  return Serve([](Application& a) {
+    a.Part();
+    return QDBusObjectPath(kPartPath);
+  });
+}
+QString ApplicationBus::RestoreSetup(const QString& sName) {
+  return Serve([&](Application& a) {
+    std::string name = Text(sName);
+    a.RestoreSetup(name);
+    return Text(name);
+  });
+}
+void ApplicationBus::RunBurstMode() {
+  Serve([](Application& a) { a.RunBurstMode(); });
+}
+void ApplicationBus::StopBurstMode() {
+  Serve([](Application& a) { a.StopBurstMode(); });
+}
+QString ApplicationBus::SelectPart(const QString& sName) {
+  return Serve([&](Application& a) {
+    std::string name = Text(sName);
+    a.SelectPart(name);
+    return Text(name);
+  });
+}
+void ApplicationBus::SelectTab(const QString& sTab) {
+  Serve([&](Application& a) { a.SelectTab(Text(sTab)); });
+}
+void ApplicationBus::SetMode(short Index) {
+  Serve([&](Application& a) { a.SetMode(Index); });
+}
+void ApplicationBus::SetPDFrequency(const QString& sPLL, double dFreq) {
+  Serve([&](Application& a) { a.SetPDFrequency(Text(sPLL), dFreq); });
+}
+void ApplicationBus::SetPrgmBits(const QString& sPrgmBits, double iValue) {
+  Serve([&](Application& a) { a.SetPrgmBits(Text(sPrgmBits), iValue); });
+}
+void ApplicationBus::SetPrgmBitValue(const QString& sPrgmBits, double iValue) {
+  Serve([&](Application& a) { a.SetPrgmBitValue(Text(sPrgmBits), iValue); });
+}
+void ApplicationBus::SetPrgmPins(const QString& sPrgmPins, bool bValue, bool bUpdate) {
+  Serve([&](Application& a) { a.SetPrgmPins(Text(sPrgmPins), bValue, bUpdate); });
+}
+void ApplicationBus::SetVCOFrequency(const QString& sPLL, double dFreq) {
+  Serve([&](Application& a) { a.SetVCOFrequency(Text(sPLL), dFreq); });
+}
+void ApplicationBus::SetOSCinFrequency(const QString& sPLL, double dFreq) {
+  Serve([&](Application& a) { a.SetOSCinFrequency(Text(sPLL), dFreq); });
+}
+void ApplicationBus::ShowTunevane() {
+  Serve([](Application& a) { a.ShowTunevane(); });
+}
+bool ApplicationBus::GetAutoReload() {
+  return Serve([](Application& a) { return a.GetAutoReload(); });
+}
+void ApplicationBus::SetAutoReload(bool bValue) {
+  Serve([&](Application& a) { a.SetAutoReload(bValue); });
+}
+bool ApplicationBus::GetSaveSettings() {
+  return Serve([](Application& a) { return a.GetSaveSettings(); });
+}
+void ApplicationBus::SetSaveSettings(bool bValue) {
+  Serve([&](Application& a) { a.SetSaveSettings(bValue); });
+}
+
+bool ApplicationBus::Release() {
+  if (!app_) return false;
+  // The object is let go even when closing the window fails: the window no longer refuses to close.
+  struct Forget {
+    std::optional<Application>& app;
+    ~Forget() { app.reset(); }
+  } forget{app_};
+  return Serve([](Application& a) { return a.Release(); });
+}

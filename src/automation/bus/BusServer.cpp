@@ -1,0 +1,85 @@
+#include "automation/bus/BusServer.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <string>
+
+#include "automation/bus/ApplicationBus.h"
+#include "forms/qt/QtFormHost.h"
+#include "forms/qt/QtServices.h"
+#include "ui/Windows.h"
+
+namespace {
+
+bool AnyWindowVisible() {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return true;
+  return false;
+}
+
+// No window is open until a client creates the object, and the main window refuses to close while
+// it is held: the first form that unloads leaving no window open is the end of the program.
+class ServerHost : public forms::qt::QtFormHost {
+public:
+  void FormUnloaded(forms::Form& form) override {
+    QtFormHost::FormUnloaded(form);
+    QTimer::singleShot(0, [] {
+      if (!AnyWindowVisible()) QCoreApplication::quit();
+    });
+  }
+};
+
+// A bus that has gone takes every client with it, and a held window refuses the polite quit: the
+// program ends at once.
+class BusWatch : public QObject {
+  Q_OBJECT
+
+public slots:
+  void Disconnected() { QCoreApplication::exit(0); }
+};
+
+bool Fail(const std::string& what, const QString& why) {
+  std::fprintf(stderr, "%s: %s\n", what.c_str(), qPrintable(why));
+  return false;
+}
+
+// Exports the object and takes the name; a second server on the same bus finds the name taken.
+bool Serve(QDBusConnection& bus, ApplicationBus& object) {
+  if (!bus.isConnected()) return Fail("No session bus", bus.lastError().message());
+  if (!bus.registerObject(kApplicationPath, &object, QDBusConnection::ExportAllSlots))
+    return Fail("Cannot export the application object", bus.lastError().message());
+  const auto reply = bus.interface()->registerService(kProgID, QDBusConnectionInterface::DontQueueService,
+                                                      QDBusConnectionInterface::DontAllowReplacement);
+  if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
+    return Fail("Cannot own the bus name " + std::string(kProgID),
+                reply.isValid() ? QString("another program serves it") : reply.error().message());
+  return true;
+}
+
+}  // namespace
+
+int RunBusServer(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tunevane");
+  // The host and the bus decide when the program ends, not Qt's closing of the last window.
+  QApplication::setQuitOnLastWindowClosed(false);
+  forms::Services::Install(std::make_unique<forms::qt::QtServices>());
+  ServerHost host;
+  ApplicationBus object;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!Serve(bus, object)) return 1;
+  // Served by a bus that has gone, the program would otherwise live on without clients.
+  BusWatch watch;
+  bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &watch,
+              SLOT(Disconnected()));
+  const int code = QApplication::exec();
+  host.CloseAll();
+  ResetWindows();
+  return code;
+}
+
+#include "BusServer.moc"

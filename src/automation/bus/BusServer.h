@@ -1,0 +1,8 @@
+#pragma once
+// The automation programs: no start-up of their own, the window appears when a client creates the
+// application object on the session bus.
+
+// Owns the bus name, serves the application object and runs the event loop until the window has
+// closed after its release, or until the bus goes away. Returns the program's exit code (1 when
+// the bus or the name cannot be had).
+int RunBusServer(int argc, char** argv);
