@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A client drives the automation server over the session bus: it selects a part, sets and reads it,
+# gets a run-time error back as a bus error, releases the object and sees the server end.
+# Run inside a private bus: dbus-run-session -- bash bus_client_test.sh SERVER
+set -u
+server=$1
+failures=0
+dir=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")" 2>/dev/null
+      rm -rf "$dir"' EXIT
+
+# The server looks for part files in its own folder, so a copy of it runs beside the part.
+cp "$server" "$dir/server"
+cat > "$dir/KZXA.ini" <<'EOF'
+[SETUP]
+REGISTER_LENGTH=12
+[PINS]
+COUNT=1
+NAME00=Mute
+LOCATION00=5
+[REGISTERS]
+COUNT=2
+NAME00=R0
+MASK00=0
+VALUE00=80
+NAME01=R1
+MASK01=0
+VALUE01=16
+[BITS]
+COUNT=2
+REG00=R0
+NAME00=NC
+POS00=4
+LEN00=4
+REG01=R1
+NAME01=RC
+POS01=4
+LEN01=4
+[PLLS]
+COUNT=1
+NAME00=RF
+N00=NC
+R00=RC
+EOF
+
+check() {  # name, wanted output, actual output
+  if [ "$3" == "$2" ]; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1: got [$3], wanted [$2]"
+    failures=$((failures + 1))
+  fi
+}
+call() {  # member, arguments...; prints the reply or the error
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
+    --method "Tunevane2x._Application.$1" "${@:2}" 2>&1
+}
+name_owned() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
+}
+
+wait_for_name() {
+  for _ in $(seq 100); do
+    name_owned && return
+    sleep 0.1
+  done
+}
+ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  ended=running
+  kill -0 "$1" 2>/dev/null || { wait "$1"; ended=$?; }
+}
+
+"$dir/server" &
+pid=$!
+wait_for_name
+check "the server owns the name" yes "$(name_owned && echo yes)"
+
+check "SelectPart returns the part file's path" "('$dir/KZXA.ini',)" "$(call SelectPart "'KZXA'")"
+check "the PLL's N counter comes from the part" "(5,)" "$(call GetPrgmBits "'NC'")"
+check "GetPDFrequency returns text in kHz" "('10000',)" "$(call GetPDFrequency "'RF'")"
+check "SetVCOFrequency returns nothing" "()" "$(call SetVCOFrequency "'RF'" 70.0)"
+check "GetVCOFrequency reads it back" "(70.0,)" "$(call GetVCOFrequency "'RF'")"
+check "the setter changed the counter" "(7,)" "$(call GetPrgmBits "'NC'")"
+check "SetPrgmPins takes the pin, its state and whether to update" "()" "$(call SetPrgmPins "'Mute'" true false)"
+check "GetPrgmPins reads the pin" "(true,)" "$(call GetPrgmPins "'Mute'")"
+check "Part returns the part controller's path" "(objectpath '/Application/Part',)" "$(call Part)"
+check "a run-time error comes back as a bus error" \
+  "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '5': Invalid procedure call or argument" \
+  "$(call GetVCOFrequency "'IF'")"
+check "the server keeps serving after an error" "(70.0,)" "$(call GetVCOFrequency "'RF'")"
+check "Release closes the window" "(true,)" "$(call Release)"
+ends "$pid"
+check "the server ends after the release with code 0" 0 "$ended"
+pid=
+
+# A server on a bus of its own, holding the object for a client, ends when that bus goes away.
+dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+"$dir/server" &
+pid=$!
+wait_for_name
+check "the object is created on the second bus" "(true,)" "$(call GetAutoReload)"
+kill "$(head -n 1 "$dir/daemon")"
+ends "$pid"
+check "the server ends with its bus" 0 "$ended"
+pid=
+
+[ "$failures" -eq 0 ]
