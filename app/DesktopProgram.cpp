@@ -1,8 +1,6 @@
 #include "DesktopProgram.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include "Main.h"
 #include "base/Error.h"
@@ -11,33 +9,11 @@
 #include "ui/Windows.h"
 #include "ui/frmPart.h"
 
-namespace {
-
-bool AnyWindowVisible() {
-  for (const QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) return true;
-  return false;
-}
-
-// A form window closes by hiding when its form unloads (File > Exit too, which no close event
-// reports): the program ends once no window of it is left open.
-class ProgramHost : public forms::qt::QtFormHost {
-public:
-  void FormUnloaded(forms::Form& form) override {
-    QtFormHost::FormUnloaded(form);
-    QTimer::singleShot(0, [] {
-      if (!AnyWindowVisible()) QCoreApplication::quit();
-    });
-  }
-};
-
-}  // namespace
-
 int RunDesktopProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tunevane");
   forms::Services::Install(std::make_unique<forms::qt::QtServices>());
-  ProgramHost host;
+  forms::qt::ProgramFormHost host;
   // An error while the window loads or the first part is set up is shown like any other error.
   // The window then shows what was built; a window that could not even load ends the program.
   try {

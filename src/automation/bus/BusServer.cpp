@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <string>
 
@@ -14,24 +12,6 @@
 #include "ui/Windows.h"
 
 namespace {
-
-bool AnyWindowVisible() {
-  for (const QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) return true;
-  return false;
-}
-
-// No window is open until a client creates the object, and the main window refuses to close while
-// it is held: the first form that unloads leaving no window open is the end of the program.
-class ServerHost : public forms::qt::QtFormHost {
-public:
-  void FormUnloaded(forms::Form& form) override {
-    QtFormHost::FormUnloaded(form);
-    QTimer::singleShot(0, [] {
-      if (!AnyWindowVisible()) QCoreApplication::quit();
-    });
-  }
-};
 
 // A bus that has gone takes every client with it, and a held window refuses the polite quit: the
 // program ends at once.
@@ -68,7 +48,9 @@ int RunBusServer(int argc, char** argv) {
   // The host and the bus decide when the program ends, not Qt's closing of the last window.
   QApplication::setQuitOnLastWindowClosed(false);
   forms::Services::Install(std::make_unique<forms::qt::QtServices>());
-  ServerHost host;
+  // No window is open until a client creates the object, and the main window refuses to close
+  // while it is held: the first unload that leaves no window open ends the program.
+  forms::qt::ProgramFormHost host;
   ApplicationBus object;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!Serve(bus, object)) return 1;

@@ -1,5 +1,9 @@
 #include "forms/qt/QtFormHost.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
 namespace forms::qt {
 
 QtFormHost::QtFormHost() { SetFormHost(this); }
@@ -27,6 +31,15 @@ void QtFormHost::FormShown(Form& form) {
 
 void QtFormHost::FormHidden(Form& form) {
   if (FormWindow* w = WindowOf(form)) w->hide();
+}
+
+void ProgramFormHost::FormUnloaded(Form& form) {
+  QtFormHost::FormUnloaded(form);
+  QTimer::singleShot(0, [] {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) return;
+    QCoreApplication::quit();
+  });
 }
 
 void QtFormHost::FormUnloaded(Form& form) {

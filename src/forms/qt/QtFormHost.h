@@ -29,4 +29,11 @@ private:
   std::map<const Form*, QPointer<FormWindow>> windows_;
 };
 
+// The host of a program: a form window closes by hiding when its form unloads (File > Exit too,
+// which no close event reports), and the program ends once no window of it is left open.
+class ProgramFormHost : public QtFormHost {
+public:
+  void FormUnloaded(Form& form) override;
+};
+
 }  // namespace forms::qt
