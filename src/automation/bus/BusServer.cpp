@@ -7,6 +7,7 @@
 #include <string>
 
 #include "automation/bus/ApplicationBus.h"
+#include "automation/bus/Registration.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
 #include "ui/Windows.h"
@@ -43,6 +44,8 @@ bool Serve(QDBusConnection& bus, ApplicationBus& object) {
 }  // namespace
 
 int RunBusServer(int argc, char** argv) {
+  // Registration with the bus only writes or removes a file: no window, no bus.
+  if (const auto registered = RunRegistration(argc, argv)) return *registered;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tunevane");
   // The host and the bus decide when the program ends, not Qt's closing of the last window.

@@ -5,4 +5,5 @@
 // Owns the bus name, serves the application object and runs the event loop until the window has
 // closed after its release, or until the bus goes away. Returns the program's exit code (1 when
 // the bus or the name cannot be had).
+// With --regserver or --unregserver it registers or unregisters the program and returns at once.
 int RunBusServer(int argc, char** argv);
