@@ -1,5 +1,7 @@
 #include "automation/bus/ApplicationBus.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <exception>
 #include <string>
 
@@ -10,13 +12,28 @@ std::string Text(const QString& s) { return s.toStdString(); }
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
+ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
+  holders_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+  // A client that leaves the bus without Release lets the object go; the others keep it.
+  connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {
+    holders_.removeWatchedService(service);
+    if (holders_.watchedServices().isEmpty()) Release();
+  });
+}
+
 template <typename Member>
 auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Application&>())) {
   using Result = decltype(member(std::declval<Application&>()));
   auto fail = [this](const rt::Error& e) {
+    // A release after the last holder has gone answers no call.
+    if (!calledFromDBus()) return;
     sendErrorReply(kRunTimeErrorName,
                    Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description()));
   };
+  if (calledFromDBus() && !holders_.watchedServices().contains(message().service())) {
+    holders_.setConnection(connection());
+    holders_.addWatchedService(message().service());
+  }
   try {
     if (!app_) app_.emplace();
     return member(*app_);
@@ -129,8 +146,11 @@ bool ApplicationBus::Release() {
   if (!app_) return false;
   // The object is let go even when closing the window fails: the window no longer refuses to close.
   struct Forget {
-    std::optional<Application>& app;
-    ~Forget() { app.reset(); }
-  } forget{app_};
+    ApplicationBus& bus;
+    ~Forget() {
+      bus.app_.reset();
+      bus.holders_.setWatchedServices({});
+    }
+  } forget{*this};
   return Serve([](Application& a) { return a.Release(); });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The application object on the session bus: one method per member, with the member's own name and
 // arguments, served on the GUI thread. It adds nothing of its own: the first call creates the
-// application object, Release lets it go, and a run-time error goes back to the caller as a bus
+// application object, Release lets it go (so does the last holder's leaving the bus), and a run-time error goes back to the caller as a bus
 // error while the server keeps running.
 
 #include <QDBusContext>
+#include <QDBusServiceWatcher>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -23,7 +24,7 @@ class ApplicationBus : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "Tunevane2x._Application")
 
 public:
-  using QObject::QObject;
+  explicit ApplicationBus(QObject* parent = nullptr);
 
 public slots:
   QString GetPDFrequency(const QString& sPLL);
@@ -57,7 +58,8 @@ public slots:
   void SetAutoReload(bool bValue);
   bool GetSaveSettings();
   void SetSaveSettings(bool bValue);
-  // Lets the application object go; returns whether the window closed. Without a holder, false.
+  // Lets the application object go, whoever holds it; returns whether the window closed. Without a
+  // holder, false.
   bool Release();
 
 private:
@@ -67,4 +69,6 @@ private:
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 
   std::optional<Application> app_;
+  // The unique bus names of the clients that have called since the object was created.
+  QDBusServiceWatcher holders_;
 };

@@ -61,6 +61,22 @@ name_owned() {
     --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
 }
 
+# --- Holders: a client holds the object from its first call until Release or until it leaves ---
+hold() {  # starts a client that creates the object and stays on the bus; sets holder to its pid
+  /usr/bin/python3 -c '
+import dbus, time
+dbus.SessionBus().call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application",
+                                "GetAutoReload", "", [])
+print("holding", flush=True)
+time.sleep(120)' >"$dir/holder" 2>&1 &
+  holder=$!
+  for _ in $(seq 100); do
+    grep -q holding "$dir/holder" && return
+    sleep 0.1
+  done
+}
+# --- end of holders ---
+
 wait_for_name() {
   for _ in $(seq 100); do
     name_owned && return
@@ -80,6 +96,8 @@ ends() {  # pid; sets ended to the exit code once the process has ended, to "run
 pid=$!
 wait_for_name
 check "the server owns the name" yes "$(name_owned && echo yes)"
+# The one-shot calls below come and go; this client keeps the object meanwhile.
+hold
 
 check "SelectPart returns the part file's path" "('$dir/KZXA.ini',)" "$(call SelectPart "'KZXA'")"
 check "the PLL's N counter comes from the part" "(5,)" "$(call GetPrgmBits "'NC'")"
@@ -98,6 +116,7 @@ check "Release closes the window" "(true,)" "$(call Release)"
 ends "$pid"
 check "the server ends after the release with code 0" 0 "$ended"
 pid=
+kill "$holder"
 
 # A server on a bus of its own, holding the object for a client, ends when that bus goes away.
 dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
@@ -106,10 +125,35 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
 "$dir/server" &
 pid=$!
 wait_for_name
-check "the object is created on the second bus" "(true,)" "$(call GetAutoReload)"
+hold
+check "the object is created on the second bus" holding "$(cat "$dir/holder")"
 kill "$(head -n 1 "$dir/daemon")"
 ends "$pid"
 check "the server ends with its bus" 0 "$ended"
 pid=
+kill "$holder"
+
+# --- Activation: the registered server starts on a call and ends when its client leaves ---
+export XDG_DATA_HOME=$dir/data
+service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
+"$dir/server" --regserver
+check "--regserver registers the server's own path" "Exec='$dir/server'" "$(grep '^Exec=' "$service")"
+dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+check "a call to the name starts the server" "()" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
+  --object-path /Application --method org.freedesktop.DBus.Peer.Ping 2>&1)"
+activated=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application | sed 's/.* \([0-9]*\),)/\1/')
+check "a one-shot client creates the object" "(true,)" "$(call GetAutoReload)"
+for _ in $(seq 100); do
+  kill -0 "$activated" 2>/dev/null || break
+  sleep 0.1
+done
+check "the server ends once that client has left" ended \
+  "$([ -n "$activated" ] && { kill -0 "$activated" 2>/dev/null || echo ended; })"
+"$dir/server" --unregserver
+check "--unregserver removes the service file" absent "$([ -e "$service" ] || echo absent)"
+kill "$(head -n 1 "$dir/daemon")"
+# --- end of activation ---
 
 [ "$failures" -eq 0 ]
