@@ -10,21 +10,24 @@ std::string Text(const QString& s) { return s.toStdString(); }
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
+QString RunTimeErrorMessage() {
+  try {
+    throw;
+  } catch (const rt::Error& e) {
+    return Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description());
+  } catch (const std::exception& e) {
+    return Text("Run-time error '" + std::to_string(rt::InvalidCall) + "': " + e.what());
+  }
+}
+
 template <typename Member>
 auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Application&>())) {
   using Result = decltype(member(std::declval<Application&>()));
-  auto fail = [this](const rt::Error& e) {
-    sendErrorReply(kRunTimeErrorName,
-                   Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description()));
-  };
   try {
     if (!app_) app_.emplace();
     return member(*app_);
-  } catch (const rt::Error& e) {
-    fail(e);
-  } catch (const std::exception& e) {
-    // Reported as the window reports it: an invalid call with its text.
-    fail(rt::Error(rt::InvalidCall, e.what()));
+  } catch (const std::exception&) {
+    sendErrorReply(kRunTimeErrorName, RunTimeErrorMessage());
   }
   return Result();
 }
