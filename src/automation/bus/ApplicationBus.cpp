@@ -12,6 +12,16 @@ std::string Text(const QString& s) { return s.toStdString(); }
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
+QString RunTimeErrorMessage() {
+  try {
+    throw;
+  } catch (const rt::Error& e) {
+    return Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description());
+  } catch (const std::exception& e) {
+    return Text("Run-time error '" + std::to_string(rt::InvalidCall) + "': " + e.what());
+  }
+}
+
 ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
   holders_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
   // A client that leaves the bus without Release lets the object go; the others keep it.
@@ -24,12 +34,6 @@ ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
 template <typename Member>
 auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Application&>())) {
   using Result = decltype(member(std::declval<Application&>()));
-  auto fail = [this](const rt::Error& e) {
-    // A release after the last holder has gone answers no call.
-    if (!calledFromDBus()) return;
-    sendErrorReply(kRunTimeErrorName,
-                   Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description()));
-  };
   if (calledFromDBus() && !holders_.watchedServices().contains(message().service())) {
     holders_.setConnection(connection());
     holders_.addWatchedService(message().service());
@@ -37,11 +41,9 @@ auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Appl
   try {
     if (!app_) app_.emplace();
     return member(*app_);
-  } catch (const rt::Error& e) {
-    fail(e);
-  } catch (const std::exception& e) {
-    // Reported as the window reports it: an invalid call with its text.
-    fail(rt::Error(rt::InvalidCall, e.what()));
+  } catch (const std::exception&) {
+    // A release after the last holder has gone answers no call.
+    if (calledFromDBus()) sendErrorReply(kRunTimeErrorName, RunTimeErrorMessage());
   }
   return Result();
 }

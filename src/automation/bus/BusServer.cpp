@@ -7,6 +7,7 @@
 #include <string>
 
 #include "automation/bus/ApplicationBus.h"
+#include "automation/bus/ObjectBus.h"
 #include "automation/bus/Registration.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
@@ -29,10 +30,12 @@ bool Fail(const std::string& what, const QString& why) {
 }
 
 // Exports the object and takes the name; a second server on the same bus finds the name taken.
-bool Serve(QDBusConnection& bus, ApplicationBus& object) {
+bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
   if (!bus.isConnected()) return Fail("No session bus", bus.lastError().message());
   if (!bus.registerObject(kApplicationPath, &object, QDBusConnection::ExportAllSlots))
     return Fail("Cannot export the application object", bus.lastError().message());
+  if (!bus.registerVirtualObject(kPartPath, &objects, QDBusConnection::SubPath))
+    return Fail("Cannot export the part's objects", bus.lastError().message());
   const auto reply = bus.interface()->registerService(kProgID, QDBusConnectionInterface::DontQueueService,
                                                       QDBusConnectionInterface::DontAllowReplacement);
   if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
@@ -55,8 +58,9 @@ int RunBusServer(int argc, char** argv) {
   // while it is held: the first unload that leaves no window open ends the program.
   forms::qt::ProgramFormHost host;
   ApplicationBus object;
+  ObjectBus objects;
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!Serve(bus, object)) return 1;
+  if (!Serve(bus, object, objects)) return 1;
   // Served by a bus that has gone, the program would otherwise live on without clients.
   BusWatch watch;
   bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &watch,

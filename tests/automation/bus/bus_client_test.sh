@@ -16,9 +16,11 @@ cat > "$dir/KZXA.ini" <<'EOF'
 [SETUP]
 REGISTER_LENGTH=12
 [PINS]
-COUNT=1
+COUNT=2
 NAME00=Mute
 LOCATION00=5
+NAME01=Line Out
+LOCATION01=6
 [REGISTERS]
 COUNT=2
 NAME00=R0
@@ -112,6 +114,38 @@ check "a run-time error comes back as a bus error" \
   "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '5': Invalid procedure call or argument" \
   "$(call GetVCOFrequency "'IF'")"
 check "the server keeps serving after an error" "(70.0,)" "$(call GetVCOFrequency "'RF'")"
+# --- The part controller and its objects by name, at paths below /Application/Part ---------------
+object() {  # path below /Application/Part, interface member, arguments...; prints the reply or the error
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path "/Application/Part$1" \
+    --method "$2" "${@:3}" 2>&1
+}
+check "a register's Value" "(<112.0>,)" "$(object /Registers/R0 Tunevane2x.Object.Get Value)"
+check "Put sets a field's Value" "()" "$(object /PrgmBits/NC Tunevane2x.Object.Put Value "<@n 9>")"
+check "Get reads the field's Value back" "(<9.0>,)" "$(object /PrgmBits/NC Tunevane2x.Object.Get Value)"
+check "a PLL's VCOFrequency" "(<90.0>,)" "$(object /PLLs/RF Tunevane2x.Object.Get VCOFrequency)"
+check "Invoke calls the part controller and returns its arguments" "(<''>, [<'R0'>])" \
+  "$(object '' Tunevane2x.Object.Invoke LoadRegister "[<'R0'>]")"
+check "a collection counts its items" "(2,)" "$(object /Registers Tunevane2x.Collection.Count)"
+check "Item by key returns the item's escaped path" "(objectpath '/Application/Part/PLLs/RF',)" \
+  "$(object /PLLs Tunevane2x.Collection.Item "<'rf'>")"
+check "a key that is no path element comes escaped" "(objectpath '/Application/Part/PrgmPins/Line_20Out',)" \
+  "$(object /PrgmPins Tunevane2x.Collection.Item "<'line out'>")"
+check "the escaped path reaches the item" "(<'Line Out'>,)" "$(object /PrgmPins/Line_20Out Tunevane2x.Object.Get ID)"
+check "Item by position" "(objectpath '/Application/Part/Registers/R1',)" \
+  "$(object /Registers Tunevane2x.Collection.Item "<2>")"
+check "an object member returns its path" "(<objectpath '/Application/Part'>,)" \
+  "$(object /PLLs/RF Tunevane2x.Object.Get Part)"
+check "an unknown member is a run-time error" \
+  "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '438': Object doesn't support this property or method: cRegister.Colour (read)" \
+  "$(object /Registers/R0 Tunevane2x.Object.Get Colour)"
+check "a collection tells its interfaces" yes \
+  "$(timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application/Part/PLLs 2>&1 |
+     grep -q 'interface Tunevane2x.Collection' && echo yes)"
+check "a key the part lacks names no object" \
+  "Error: GDBus.Error:org.freedesktop.DBus.Error.UnknownObject: No object at /Application/Part/Registers/R7" \
+  "$(object /Registers/R7 Tunevane2x.Object.Get Value)"
+# -------------------------------------------------------------------------------------------------
+
 check "Release closes the window" "(true,)" "$(call Release)"
 ends "$pid"
 check "the server ends after the release with code 0" 0 "$ended"

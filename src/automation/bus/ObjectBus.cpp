@@ -1,0 +1,222 @@
+#include "automation/bus/ObjectBus.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "automation/Dispatch.h"
+#include "automation/PathKeys.h"
+#include "automation/bus/ApplicationBus.h"
+#include "base/Error.h"
+
+namespace {
+
+using automation::Object;
+using automation::Value;
+
+constexpr char kUnknownObject[] = "org.freedesktop.DBus.Error.UnknownObject";
+constexpr char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
+// The collections a path may name, as the part controller names them.
+constexpr std::array<std::string_view, 5> kCollections{"Registers", "PrgmBits", "PrgmPins", "PLLs", "BurstCmds"};
+constexpr std::string_view kPositioned = "BurstCmds";  // its items have no key
+
+// A path that names nothing (now).
+struct NoObject : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Object PartObject() { return Object{&gPart()}; }
+
+// The path elements below the part controller's path; none for a path outside it.
+std::optional<QStringList> Below(const QString& path) {
+  const QString part(kPartPath);
+  if (path == part) return QStringList();
+  if (!path.startsWith(part + '/')) return std::nullopt;
+  return path.mid(part.size() + 1).split('/');
+}
+
+Object Resolve(const QString& path) {
+  const auto elements = Below(path);
+  if (!elements || elements->size() > 2) throw NoObject("No object at " + path.toStdString());
+  if (elements->isEmpty()) return PartObject();
+  const std::string collection = elements->at(0).toStdString();
+  if (std::find(kCollections.begin(), kCollections.end(), collection) == kCollections.end())
+    throw NoObject("No object at " + path.toStdString());
+  const Object items = std::get<Object>(automation::Get(PartObject(), collection));
+  if (elements->size() == 1) return items;
+  const std::string element = elements->at(1).toStdString();
+  try {
+    if (collection == kPositioned) {
+      bool number = false;
+      const int position = elements->at(1).toInt(&number);
+      if (!number || elements->at(1) != QString::number(position)) throw NoObject("");
+      return automation::Item(items, Value(int32_t(position)));
+    }
+    const auto key = automation::UnescapeKey(element);
+    if (!key) throw NoObject("");
+    return automation::Item(items, Value(*key));
+  } catch (const std::exception&) {
+    // The part no longer holds it (another part was set up), or never did.
+    throw NoObject("No object at " + path.toStdString());
+  }
+}
+
+// Where a client reaches an object: the part controller, one of its collections, or an item the
+// part holds now; a model object the part has let go has no path.
+QString PathOf(const Object& object) {
+  const QString part(kPartPath);
+  if (object == PartObject()) return part;
+  for (std::string_view name : kCollections) {
+    const Object items = std::get<Object>(automation::Get(PartObject(), name));
+    const QString at = part + '/' + QString::fromUtf8(name.data(), qsizetype(name.size()));
+    if (object == items) return at;
+    for (int32_t i = 1, n = automation::Count(items); i <= n; ++i) {
+      if (automation::Item(items, Value(i)) != object) continue;
+      if (name == kPositioned) return at + '/' + QString::number(i);
+      const std::string key = automation::ToText(automation::Get(object, "ID"));
+      return at + '/' + QString::fromStdString(automation::EscapeKey(key));
+    }
+  }
+  throw NoObject("The object is no longer held by the part");
+}
+
+QVariant ToBus(const Value& value) {
+  return std::visit(
+      [](const auto& x) -> QVariant {
+        using T = std::decay_t<decltype(x)>;
+        // An empty value reads as the empty text wherever a member converts it.
+        if constexpr (std::is_same_v<T, std::monostate>) return QString();
+        else if constexpr (std::is_same_v<T, int16_t>) return QVariant::fromValue<short>(x);
+        else if constexpr (std::is_same_v<T, int32_t>) return QVariant::fromValue<int>(x);
+        else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, bool>) return QVariant::fromValue(x);
+        else if constexpr (std::is_same_v<T, std::string>) return QString::fromStdString(x);
+        else if constexpr (std::is_same_v<T, Object>) return QVariant::fromValue(QDBusObjectPath(PathOf(x)));
+        else {
+          QVariantList items;
+          // Each element goes as a variant of its own.
+          for (const auto& item : x) items << ToBus(item);
+          return items;
+        }
+      },
+      static_cast<const Value::variant&>(value));
+}
+
+Value FromBus(const QVariant& v);
+automation::Args ArgsFromBus(const QVariant& v);
+
+automation::Array ArrayFromBus(const QVariantList& items) {
+  automation::Array out;
+  for (const auto& item : items) out.push_back(FromBus(item));
+  return out;
+}
+
+Value FromBus(const QVariant& v) {
+  const int type = v.metaType().id();
+  if (type == qMetaTypeId<QDBusVariant>()) return FromBus(v.value<QDBusVariant>().variant());
+  // An array inside a variant comes as it was marshalled.
+  if (type == qMetaTypeId<QDBusArgument>()) return ArgsFromBus(v);
+  if (type == qMetaTypeId<QDBusObjectPath>()) return Resolve(v.value<QDBusObjectPath>().path());
+  switch (type) {
+    case QMetaType::Short: return int16_t(v.value<short>());
+    case QMetaType::Int: return int32_t(v.toInt());
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::QString: return v.toString().toStdString();
+    case QMetaType::QVariantList: return ArrayFromBus(v.toList());
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return v.toDouble();
+    default: throw rt::Error(rt::TypeMismatch);
+  }
+}
+
+// The arguments of a call, marshalled as an array of variants.
+automation::Args ArgsFromBus(const QVariant& v) {
+  if (v.metaType().id() == qMetaTypeId<QDBusArgument>()) {
+    QVariantList items;
+    v.value<QDBusArgument>() >> items;
+    return ArrayFromBus(items);
+  }
+  return ArrayFromBus(v.toList());
+}
+
+QVariant Variant(const Value& value) { return QVariant::fromValue(QDBusVariant(ToBus(value))); }
+
+bool IsCollection(const QString& path) { return Below(path).value_or(QStringList{"", ""}).size() == 1; }
+
+constexpr char kObjectXml[] = R"(<interface name="Tunevane2x.Object">
+  <method name="Get"><arg name="member" type="s" direction="in"/><arg name="value" type="v" direction="out"/></method>
+  <method name="Put"><arg name="member" type="s" direction="in"/><arg name="value" type="v" direction="in"/></method>
+  <method name="Invoke"><arg name="member" type="s" direction="in"/><arg name="args" type="av" direction="in"/>
+    <arg name="result" type="v" direction="out"/><arg name="args" type="av" direction="out"/></method>
+</interface>
+)";
+constexpr char kCollectionXml[] = R"(<interface name="Tunevane2x.Collection">
+  <method name="Count"><arg name="count" type="i" direction="out"/></method>
+  <method name="Item"><arg name="key" type="v" direction="in"/><arg name="item" type="o" direction="out"/></method>
+</interface>
+)";
+
+// The interfaces of the object at path.
+QString Interfaces(const QString& path) {
+  QString xml = kObjectXml;
+  if (IsCollection(path)) xml += kCollectionXml;
+  return xml;
+}
+
+// The reply to a call on the object at the message's path.
+QDBusMessage Answer(const QDBusMessage& message) {
+  const QString interface = message.interface(), member = message.member();
+  const QVariantList in = message.arguments();
+  const QString signature = message.signature();
+  const Object object = Resolve(message.path());
+  auto text = [&](int i) { return in.value(i).toString().toStdString(); };
+  // The bus hands introspection of these paths to us as well.
+  if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect")
+    return message.createReply("<node>\n" + Interfaces(message.path()) + "</node>\n");
+  if (interface == kObjectInterface) {
+    if (member == "Get" && signature == "s") return message.createReply(Variant(automation::Get(object, text(0))));
+    if (member == "Put" && signature == "sv") {
+      automation::Put(object, text(0), FromBus(in[1]));
+      return message.createReply();
+    }
+    if (member == "Invoke" && signature == "sav") {
+      automation::Args args = ArgsFromBus(in[1]);
+      const Value result = automation::Invoke(object, text(0), args);
+      return message.createReply(QVariantList{Variant(result), ToBus(automation::Array(args))});
+    }
+  } else if (interface == kCollectionInterface && IsCollection(message.path())) {
+    if (member == "Count" && signature.isEmpty()) return message.createReply(QVariant::fromValue<int>(automation::Count(object)));
+    if (member == "Item" && signature == "v")
+      return message.createReply(QVariant::fromValue(QDBusObjectPath(PathOf(automation::Item(object, FromBus(in[0]))))));
+  }
+  return message.createErrorReply(kUnknownMethod, "No method " + interface + "." + member + " with signature " +
+                                                      message.signature() + " at " + message.path());
+}
+
+}  // namespace
+
+QString ObjectBus::introspect(const QString& path) const { return Interfaces(path); }
+
+bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  QDBusMessage reply;
+  try {
+    reply = Answer(message);
+  } catch (const NoObject& e) {
+    reply = message.createErrorReply(kUnknownObject, QString::fromStdString(e.what()));
+  } catch (const std::exception&) {
+    reply = message.createErrorReply(kRunTimeErrorName, RunTimeErrorMessage());
+  }
+  connection.send(reply);
+  return true;
+}

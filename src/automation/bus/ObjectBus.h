@@ -1,0 +1,18 @@
+#pragma once
+// The part controller, its collections and the model objects on the session bus, every one at a
+// path below /Application/Part and reached by name: Tunevane2x.Object reads, writes and calls any
+// member, Tunevane2x.Collection counts a collection and finds its items. A path is looked up anew
+// on each call, so it names whatever the part holds under it now.
+
+#include <QDBusVirtualObject>
+
+inline constexpr char kObjectInterface[] = "Tunevane2x.Object";
+inline constexpr char kCollectionInterface[] = "Tunevane2x.Collection";
+
+class ObjectBus : public QDBusVirtualObject {
+public:
+  using QDBusVirtualObject::QDBusVirtualObject;
+
+  QString introspect(const QString& path) const override;
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+};
