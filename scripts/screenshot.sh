@@ -113,6 +113,22 @@ burst_shots() {
   shoot "$1" "$shots/$2-burst-pattern.png"
 }
 
+# Starts tunevn in folder $1 on part $2 and sets `window` to its window and `tabs` to its tab count
+# (the four fixed tabs and one per PLL); a program that opens no window ends the script.
+open_part() {
+  start "$1" ./tunevn
+  window=$(window_of "^$2\$")
+  [ -n "$window" ] || { echo "screenshot: tunevn opened no window for $2"; tail "$shots/programs.log"; exit 1; }
+  local plls
+  plls=$(pll_count "$1/$2.ini")
+  tabs=$(( 4 + (plls > 1 ? plls : 1) ))
+}
+# Clicks tab $1 of `window`: the tabs share one row of equal tabs under the menu bar.
+click_tab() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --window "$window" $(( (2 * $1 + 1) * WIDTH / (2 * tabs) )) 32 click 1
+}
+
 # The first register row's most significant bit clicked in the grid: the box over its header, the
 # register's name in red and its hexadecimal value beside the row (the grid's designed place,
 # 1710 x 900 twips on the tab strip).
@@ -123,15 +139,9 @@ grid_shot() {
 
 for part in "${parts[@]}"; do
   run=$(run_folder "run-$part" "$part")
-  start "$run" ./tunevn
-  window=$(window_of "^$part\$")
-  [ -n "$window" ] || { echo "screenshot: tunevn opened no window for $part"; tail "$shots/programs.log"; exit 1; }
-  # The four fixed tabs and one per PLL share one row of equal tabs under the menu bar.
-  plls=$(pll_count "$run/$part.ini")
-  tabs=$(( 4 + (plls > 1 ? plls : 1) ))
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  open_part "$run" "$part"
   for (( tab = 0; tab < tabs; tab++ )); do
-    xdotool mousemove --window "$window" $(( (2 * tab + 1) * WIDTH / (2 * tabs) )) 32 click 1
+    click_tab "$tab"
     shoot "$window" "$shots/$part-tab$tab.png"
     if [ "$tab" -eq 1 ]; then grid_shot "$window" "$part"; fi
     if [ "$tab" -eq 3 ]; then burst_shots "$window" "$part"; fi
@@ -142,11 +152,9 @@ done
 # A window dragged too small: the program keeps its least size, and the Port Setup tab of a part
 # with pins no longer holds the connector drawing, so it shows both scroll bars.
 narrow=$(run_folder run-narrow KZX1015)
-start "$narrow" ./tunevn
-window=$(window_of '^KZX1015$')
-[ -n "$window" ] || { echo "screenshot: tunevn opened no window for KZX1015"; exit 1; }
+open_part "$narrow" KZX1015
 xdotool windowsize "$window" 400 300
-xdotool mousemove --window "$window" 30 32 click 1
+click_tab 0
 shoot "$window" "$shots/narrow-port-setup.png"
 stop
 
@@ -156,12 +164,7 @@ part=${parts[0]}
 run=$(run_folder "run-$part-conflict" "$part")
 # First in its section, so it wins over any DATA key of the file.
 sed -i '/^\[SETUP\]/a DATA=1' "$run/$part.ini"
-start "$run" ./tunevn
-window=$(window_of "^$part\$")
-[ -n "$window" ] || { echo "screenshot: tunevn opened no window for $part"; tail "$shots/programs.log"; exit 1; }
-plls=$(pll_count "$run/$part.ini")
-tabs=$(( 4 + (plls > 1 ? plls : 1) ))
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" $(( WIDTH / (2 * tabs) )) 32 click 1
+open_part "$run" "$part"
+click_tab 0
 shoot "$window" "$shots/$part-port-conflict.png"
 stop

@@ -131,21 +131,27 @@ protected:
     ResetPart();
     std::filesystem::remove_all(folder);
   }
+  // Shows the main window with the part `name` set up from the part-definition text `ini`; its
+  // Qt window.
+  qt::FormWindow* ShowPart(const std::string& name, const std::string& ini) {
+    std::ofstream(folder + "/" + name + ".ini") << ini;
+    frmPart& f = FrmPart();
+    f.Show();
+    std::string path = name;
+    f.SetupPartForm(path);
+    return host.WindowOf(f);
+  }
   std::string folder;
 };
 }  // namespace
 
 TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollows) {
-  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\n"
-                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n"
-                                         "[BITS]\nCOUNT=1\nREG00=R0\nNAME00=Lock\nPOS00=2\nLEN00=1\n"
-                                         "TYPE00=Bit\nDISPLAY00=True\n";
   frmPart& f = FrmPart();
-  f.Show();
-  std::string name = "KZXQ";
-  f.SetupPartForm(name);
+  qt::FormWindow* w = ShowPart("KZXQ", "[SETUP]\nREGISTER_LENGTH=8\n"
+                                       "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n"
+                                       "[BITS]\nCOUNT=1\nREG00=R0\nNAME00=Lock\nPOS00=2\nLEN00=1\n"
+                                       "TYPE00=Bit\nDISPLAY00=True\n");
   f.tabPart.Tab(frmPart::kBitsPinsTab);
-  qt::FormWindow* w = host.WindowOf(f);
   ASSERT_NE(w, nullptr);
   auto* box = qobject_cast<QCheckBox*>(w->WidgetOf(f.chkPrgmBit(0)));
   auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
@@ -162,13 +168,9 @@ TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollow
 }
 
 TEST_F(MainWindowWithPart, TheReloadTimerLoadsTheRegistersFromTheEventLoopUntilSwitchedOff) {
-  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\n"
-                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=5\n";
   frmPart& f = FrmPart();
-  f.Show();
-  std::string name = "KZXQ";
-  f.SetupPartForm(name);
-  qt::FormWindow* w = host.WindowOf(f);
+  qt::FormWindow* w = ShowPart("KZXQ", "[SETUP]\nREGISTER_LENGTH=8\n"
+                                       "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=5\n");
   ASSERT_NE(w, nullptr);
   // Shorter than the interval box allows, to keep the test quick.
   f.tmrAutoReload.Interval(20);
@@ -187,17 +189,13 @@ TEST_F(MainWindowWithPart, TheReloadTimerLoadsTheRegistersFromTheEventLoopUntilS
 }
 
 TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandlers) {
-  std::ofstream(folder + "/KZXL.ini") << "[SETUP]\nREGISTER_LENGTH=16\n"
-                                         "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=10\n"
-                                         "NAME01=N0\nMASK01=0\nVALUE01=100\n"
-                                         "[BITS]\nCOUNT=2\nREG00=R0\nNAME00=R\nPOS00=0\nLEN00=8\n"
-                                         "REG01=N0\nNAME01=N\nPOS01=0\nLEN01=12\n"
-                                         "[PLLS]\nCOUNT=1\nNAME00=LO\nN00=N\nR00=R\n";
   frmPart& f = FrmPart();
-  f.Show();
-  std::string name = "KZXL";
-  f.SetupPartForm(name);
-  qt::FormWindow* w = host.WindowOf(f);
+  qt::FormWindow* w = ShowPart("KZXL", "[SETUP]\nREGISTER_LENGTH=16\n"
+                                       "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=10\n"
+                                       "NAME01=N0\nMASK01=0\nVALUE01=100\n"
+                                       "[BITS]\nCOUNT=2\nREG00=R0\nNAME00=R\nPOS00=0\nLEN00=8\n"
+                                       "REG01=N0\nNAME01=N\nPOS01=0\nLEN01=12\n"
+                                       "[PLLS]\nCOUNT=1\nNAME00=LO\nN00=N\nR00=R\n");
   ASSERT_NE(w, nullptr);
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -237,14 +235,10 @@ TEST_F(MainWindowWithPart, EnterLeavingAndFunctionKeysOnAPLLTabReachTheirHandler
 }
 
 TEST_F(MainWindowWithPart, ClickingAClockOptionRecoloursTheConnectorDrawing) {
-  std::ofstream(folder + "/KZXQ.ini") << "[SETUP]\nREGISTER_LENGTH=8\nCLOCK=1\nDATA=2\nLE=4\n"
-                                         "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n";
   frmPart& f = FrmPart();
-  f.Show();
-  std::string name = "KZXQ";
-  f.SetupPartForm(name);
+  qt::FormWindow* w = ShowPart("KZXQ", "[SETUP]\nREGISTER_LENGTH=8\nCLOCK=1\nDATA=2\nLE=4\n"
+                                       "[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=0\n");
   f.tabPart.Tab(frmPart::kPortSetupTab);
-  qt::FormWindow* w = host.WindowOf(f);
   ASSERT_NE(w, nullptr);
   auto* option = qobject_cast<QRadioButton*>(w->WidgetOf(f.optClockBit(1)));
   ASSERT_NE(option, nullptr);
@@ -265,13 +259,9 @@ TEST_F(MainWindowWithPart, ClickingAClockOptionRecoloursTheConnectorDrawing) {
 }
 
 TEST_F(MainWindowWithPart, TheBurstTabsButtonsFillTheListBoxAndSaveChoosesAFile) {
-  std::ofstream(folder + "/KZXQ.ini") << "[REGISTERS]\nCOUNT=1\nNAME00=R0\n";
   frmPart& f = FrmPart();
-  f.Show();
-  std::string name = "KZXQ";
-  f.SetupPartForm(name);
+  qt::FormWindow* w = ShowPart("KZXQ", "[REGISTERS]\nCOUNT=1\nNAME00=R0\n");
   f.tabPart.Tab(frmPart::kBurstModeTab);
-  qt::FormWindow* w = host.WindowOf(f);
   ASSERT_NE(w, nullptr);
   auto* list = qobject_cast<QPlainTextEdit*>(w->WidgetOf(f.txtBurstCmds));
   ASSERT_NE(list, nullptr);
@@ -298,15 +288,11 @@ QPoint CharacterCentre(QLineEdit& edit, int position) {
 }  // namespace
 
 TEST_F(MainWindowWithPart, ABitCellClickedAndTypedOverSetsTheBitAndTheCursorMovesOn) {
-  std::ofstream(folder + "/KZXR.ini") << "[SETUP]\nREGISTER_LENGTH=8\nCONTROL_LENGTH=2\n"
-                                         "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=0\n"
-                                         "NAME01=R1\nMASK01=0\nVALUE01=0\n";
   frmPart& f = FrmPart();
-  f.Show();
-  std::string name = "KZXR";
-  f.SetupPartForm(name);
+  qt::FormWindow* w = ShowPart("KZXR", "[SETUP]\nREGISTER_LENGTH=8\nCONTROL_LENGTH=2\n"
+                                       "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=0\n"
+                                       "NAME01=R1\nMASK01=0\nVALUE01=0\n");
   f.tabPart.Tab(frmPart::kRegistersTab);
-  qt::FormWindow* w = host.WindowOf(f);
   ASSERT_NE(w, nullptr);
   auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(1)));
   ASSERT_NE(grid, nullptr);
