@@ -11,8 +11,6 @@
 #include "ui/frmPart.h"
 
 namespace {
-constexpr int16_t kMinimized = 1;
-constexpr int16_t kMaximized = 2;
 constexpr PartStep kAllDisplays[] = {&cPart::UpdateDisplays};
 
 cPLL& PLL(const std::string& name) { return *gPart().PLLs()[name]; }
@@ -46,8 +44,8 @@ void Application::LoadPart() { gPart().LoadAll(); }
 // Counted in 16 bits like the index itself: the last index has no next register number.
 void Application::LoadReg(int16_t Index) { gPart().LoadRegisterNumber(rt::ToInt16(Index + 1.0)); }
 
-void Application::Maximize() { FrmPart().WindowState(kMaximized); }
-void Application::Minimize() { FrmPart().WindowState(kMinimized); }
+void Application::Maximize() { FrmPart().WindowState(forms::Form::vbMaximized); }
+void Application::Minimize() { FrmPart().WindowState(forms::Form::vbMinimized); }
 
 cPart& Application::Part() { return gPart(); }
 

@@ -63,6 +63,8 @@ enum class Prop {
 // Key shift state and mouse buttons as handlers receive them.
 enum : int16_t { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum : int16_t { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+// The character code a key press of Enter delivers.
+enum : int16_t { vbKeyReturn = 13 };
 
 // Alignment of a caption or text.
 enum : int16_t { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };

@@ -151,7 +151,7 @@ public:
   float ScaleWidth() const { return width_ - kBorderWidth; }
   float ScaleHeight() const;
   bool Visible() const { return visible_; }
-  // 0 normal, 1 minimized, 2 maximized.
+  enum : int16_t { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
   int16_t WindowState() const { return windowState_; }
   void WindowState(int16_t v);
   bool KeyPreview() const { return keyPreview_; }

@@ -19,8 +19,6 @@ constexpr PartStep kFieldDisplays[] = {&cPart::UpdateBitDisplay, &cPart::UpdateR
                                        &cPart::UpdatePLLDisplay};
 constexpr PartStep kPinDisplays[] = {&cPart::UpdateBitDisplay};
 
-constexpr int16_t kEnterKey = 13;
-
 // The field that a check box or a label names by its caption.
 cPrgmBits& FieldNamedBy(const forms::Control& namer) { return *gPart().PrgmBits()[namer.Caption()]; }
 
@@ -81,7 +79,7 @@ void frmPart::spnCntr_UpClick(int16_t Index) {
 // the value the field took. A text that is no number fails before the field changes and leaves
 // the key to the box.
 void frmPart::txtCntrVal_KeyPress(int16_t Index, int16_t& KeyAscii) {
-  if (KeyAscii != kEnterKey) return;
+  if (KeyAscii != forms::vbKeyReturn) return;
   FieldNamedBy(lblCntr(Index)).Value(rt::ToNumber(txtCntrVal(Index).Text()));
   KeyAscii = 0;
   RefreshAndLoad(kFieldDisplays, &cPart::LoadChanges, mnuAutoReloadChange.Checked());

@@ -23,7 +23,6 @@ constexpr float kPortSetupHomeLeft = 220;
 constexpr float kDrawingHomeTop = 490;
 constexpr float kRegistersHomeTop = 900;
 constexpr float kRegistersHomeLeft = 70;
-constexpr int16_t kMinimized = 1;
 
 // A vertical scroll bar 255 twips inside the tab strip's right edge.
 float VerticalBarLeft(const forms::TabStrip& strip) { return strip.Width() - 255; }
@@ -49,7 +48,7 @@ void frmPart::WireLayoutEvents() {
 
 void frmPart::Form_Resize() {
   // A minimised window keeps its layout; restoring it lays it out again.
-  if (WindowState() == kMinimized) return;
+  if (WindowState() == vbMinimized) return;
   // Each correction raises Resize again, which lays out the corrected size.
   if (Width() < kLeastWidth) Width(kLeastWidth);
   if (Height() < kLeastHeight) Height(kLeastHeight);

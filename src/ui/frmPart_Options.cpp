@@ -11,7 +11,6 @@
 #include "ui/frmPart.h"
 
 namespace {
-constexpr int16_t kEnterKey = 13;
 // The engine's timer counts at most 65535 ms: the box takes whole seconds up to 65.
 constexpr int32_t kLongestReloadMs = 65000;
 constexpr char kLongestReloadText[] = "65";
@@ -69,7 +68,7 @@ void frmPart::mnuLoadPLL_Click(int16_t /*Index*/) { gPart().LoadAll(); }
 // the interval as it was) or a fraction (rounded) does not stand there as if it were in force.
 // The interval changes whether the timer runs or not; it neither starts nor stops it.
 void frmPart::txtAutoReload_KeyPress(int16_t& KeyAscii) {
-  if (KeyAscii != kEnterKey) return;
+  if (KeyAscii != forms::vbKeyReturn) return;
   UpdatingScope updating(gPart());
   const std::optional<int32_t> asTyped = ReloadMilliseconds(txtAutoReload.Text());
   if (!asTyped || *asTyped > kLongestReloadMs) txtAutoReload.Text(kLongestReloadText);

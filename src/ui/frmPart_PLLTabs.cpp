@@ -19,7 +19,6 @@
 #include "ui/frmPart.h"
 
 namespace {
-constexpr int16_t kEnterKey = 13;
 
 // The displays each kind of edit refreshes, in order.
 constexpr PartStep kAllDisplays[] = {&cPart::UpdateDisplays};
@@ -160,7 +159,7 @@ void frmPart::WirePLLTabEvents() {
 
 // Other keys go to the box. Enter belongs to the box while it acts, and to the fraction boxes always.
 void frmPart::PLLBox_KeyPress(const PLLBox& box, int16_t Index, int16_t& KeyAscii) {
-  if (KeyAscii != kEnterKey) return;
+  if (KeyAscii != forms::vbKeyReturn) return;
   const bool acts = box.Acts(Index);
   if (acts || box.actsOnTag) KeyAscii = 0;
   if (acts) TakePLLBox(box, Index, box.enterAlwaysSends);

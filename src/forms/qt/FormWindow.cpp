@@ -423,8 +423,8 @@ void FormWindow::FormChanged(Prop what) {
       break;
     }
     case Prop::Style:
-      if (form_.WindowState() == 1) showMinimized();
-      else if (form_.WindowState() == 2) showMaximized();
+      if (form_.WindowState() == Form::vbMinimized) showMinimized();
+      else if (form_.WindowState() == Form::vbMaximized) showMaximized();
       else if (isMinimized() || isMaximized()) showNormal();
       break;
     default: break;
