@@ -70,24 +70,22 @@ public:
   void RestoreMode(int16_t Index);
 
 private:
-  // Wraps an event handler so that it does nothing while the part controller's Updating flag is
-  // set: part set-up and every display refresh write controls, and those writes raise the very
-  // events (a box's or list's Click) that the handler answers for the user.
+  // Wraps an event handler so that it does nothing while the part controller's flag `busy` is set.
   template <typename Handler>
-  static auto Guarded(Handler handler) {
-    return [handler = std::move(handler)](auto&&... args) {
-      if (!gPart().Updating()) handler(std::forward<decltype(args)>(args)...);
+  static auto Unless(bool (cPart::*busy)() const, Handler handler) {
+    return [busy, handler = std::move(handler)](auto&&... args) {
+      if (!(gPart().*busy)()) handler(std::forward<decltype(args)>(args)...);
     };
   }
-
-  // Wraps an event handler so that it does nothing while the burst list runs: the list, and the
-  // part it plays, stay as they are until the run ends.
+  // Does nothing while Updating is set: part set-up and every display refresh write controls, and
+  // those writes raise the very events (a box's or list's Click) that the handler answers for the
+  // user.
   template <typename Handler>
-  static auto IdleOnly(Handler handler) {
-    return [handler = std::move(handler)](auto&&... args) {
-      if (!gPart().BurstRunning()) handler(std::forward<decltype(args)>(args)...);
-    };
-  }
+  static auto Guarded(Handler handler) { return Unless(&cPart::Updating, std::move(handler)); }
+  // Does nothing while the burst list runs: the list, and the part it plays, stay as they are until
+  // the run ends.
+  template <typename Handler>
+  static auto IdleOnly(Handler handler) { return Unless(&cPart::BurstRunning, std::move(handler)); }
 
   // ---- Start-up and shutdown.
   void WireStartupEvents();
