@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra
-  dbus dbus-daemon dbus-bin libglib2.0-bin
+  dbus dbus-daemon dbus-bin libglib2.0-bin python3-dbus
   clang libclang-rt-dev
 )
 

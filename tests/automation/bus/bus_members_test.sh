@@ -1,0 +1,369 @@
+#!/usr/bin/env bash
+# Every member of /Application, called by a real client (gdbus) on a small part, with the bytes each
+# load puts on the port; then the example client of examples/ against a fresh server.
+# Run inside a private bus: dbus-run-session -- bash bus_members_test.sh SERVER EXAMPLES
+# SERVER records the port and serves /Test (tests/automation/bus/BusRecordingServer.cpp).
+set -u
+server=$1
+examples=$2
+failures=0
+dir=$(mktemp -d)
+pid=
+holder=
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+
+# The server looks for part files in its own folder, so a copy of it runs beside the part.
+cp "$server" "$dir/server"
+# Eight-bit registers at &H378, clock, data and latch enable on the default masks 1, 2 and 4.
+# R0 holds the N counter NC (bits 4 to 7) and Gain (bits 1 to 3, 10 and up in steps of 2), R1 the
+# R counter RC; Spare has no register bits. The crystal is the default 10 MHz.
+cat > "$dir/KZXM.ini" <<'EOF'
+[SETUP]
+REGISTER_LENGTH=8
+[PINS]
+COUNT=1
+NAME00=Mute
+LOCATION00=5
+[REGISTERS]
+COUNT=2
+NAME00=R0
+MASK00=0
+VALUE00=80
+NAME01=R1
+MASK01=0
+VALUE01=16
+[BITS]
+COUNT=4
+REG00=R0
+NAME00=NC
+POS00=4
+LEN00=4
+REG01=R1
+NAME01=RC
+POS01=4
+LEN01=4
+REG02=R0
+NAME02=Gain
+POS02=1
+LEN02=3
+ZEROVALUE02=10
+STEPVALUE02=2
+REG03=R1
+NAME03=Spare
+POS03=-1
+LEN03=4
+[PLLS]
+COUNT=1
+NAME00=RF
+N00=NC
+R00=RC
+[MODES]
+COUNT=1
+MODE00=Rx
+NAME0000=R0
+VALUE0000=96
+NAME0001=R1
+VALUE0001=32
+OSCIN0000=40
+PINS00=0
+EOF
+# A part-setup file: R0 and the pin word as its burst line loads them (N = 10, Mute on), and a
+# delay that keeps a pass of the burst list long enough for a stop to arrive within a few passes.
+cat > "$dir/KZXM.mac" <<'EOF'
+[SETUP]
+ADDRESS=888
+CLOCK=1
+DATA=2
+LE=4
+PART=KZXM
+PINPOSITION00=5
+[MODES]
+NAME00=R0
+VALUE00=144
+NAME01=R1
+VALUE01=16
+OSCIN00=10
+PINS=0
+[BURST]
+COUNT=2
+COMMAND00=0
+REGISTER00=160
+REGISTERNAME00=R0
+PINS00=32
+COMMAND01=2
+REGISTER01=20000000
+EOF
+# A part file with a value that is no number, and a part-setup file naming a register KZXM lacks.
+printf '[SETUP]\nREGISTER_LENGTH=eight\n' >"$dir/KZXBAD.ini"
+printf '[SETUP]\nADDRESS=888\nPART=KZXM\nPINPOSITION00=5\n[MODES]\nNAME00=R9\n' >"$dir/KZXBAD.mac"
+
+check() {  # name, wanted output, actual output
+  if [ "$3" == "$2" ]; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1: got [$3], wanted [$2]"
+    failures=$((failures + 1))
+  fi
+}
+call() {  # member, arguments...; prints the reply or the error
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
+    --method "Tunevane2x._Application.$1" "${@:2}" 2>&1
+}
+probe() {  # member of the test object, arguments...; prints the text it returns
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Test \
+    --method "Tunevane2x.Test.$1" "${@:2}" 2>&1 | sed -e "s/^('//" -e "s/',)$//"
+}
+written() { probe PortWrites; }
+name_owned() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
+}
+wait_for() {  # command...; waits up to 10 s for it to succeed
+  for _ in $(seq 100); do
+    "$@" && return
+    sleep 0.1
+  done
+}
+start_server() {  # starts the server copy and a client that holds the object (pid in holder)
+  "$dir/server" &
+  pid=$!
+  wait_for name_owned
+  /usr/bin/python3 -c '
+import dbus, time
+dbus.SessionBus().call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application",
+                                "GetAutoReload", "", [])
+print("holding", flush=True)
+time.sleep(120)' >"$dir/holder" 2>&1 &
+  holder=$!
+  wait_for grep -q holding "$dir/holder"
+}
+ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
+  wait_for eval "! kill -0 $1 2>/dev/null"
+  ended=running
+  kill -0 "$1" 2>/dev/null || { wait "$1"; ended=$?; }
+}
+
+# What a register load writes, in plain framing with clock 1, data 2 and latch enable 4: for each
+# bit, most significant first, the data line and then data and clock; then nothing, the latch
+# enable pulse and nothing. Every word carries the pin word; a word goes out as its low byte to the
+# data register (&H378) and its high nibble, 0 here, Xor &HB to the control register (&H37A).
+bytes() {  # words...
+  local out=()
+  for w; do out+=("$(printf '378:%02X 37A:0B' "$w")"); done
+  echo "${out[*]}"
+}
+load() {  # the register's bits, the pin word
+  local bits=$1 pins=$2 words=() d
+  for ((i = 0; i < ${#bits}; i++)); do
+    d=$((${bits:i:1} * 2 | pins))
+    words+=("$d" $((d | 1)))
+  done
+  bytes "${words[@]}" "$pins" $((4 | pins)) "$pins"
+}
+loads() {  # bits pins, bits pins, ...; the loads one after another
+  local out=()
+  while [ $# -gt 0 ]; do
+    out+=("$(load "$1" "$2")")
+    shift 2
+  done
+  echo "${out[*]}"
+}
+runtime_error() {  # number, text
+  echo "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '$1': $2"
+}
+no_item="Invalid procedure call or argument"
+
+start_server
+check "a name the part lacks fails while no part is selected" "$(runtime_error 5 "$no_item")" \
+  "$(call GetVCOFrequency "'RF'")"
+
+# --- SelectPart: the part's file comes back, nothing is sent -----------------------------------
+check "a part file that does not read fails with its error" \
+  "$(runtime_error 13 "Type mismatch in [SETUP] REGISTER_LENGTH=eight")" "$(call SelectPart "'KZXBAD'")"
+check "SelectPart returns the part file's path" "('$dir/KZXM.ini',)" "$(call SelectPart "'KZXM'")"
+check "SelectPart sends nothing" "" "$(written)"
+
+# --- The getters read the part as its file sets it up ------------------------------------------
+while read -r member argument wanted; do
+  check "$member $argument" "$wanted" "$(call "$member" "$argument")"
+done <<'EOF'
+GetPDFrequency 'RF' ('10000',)
+GetVCOFrequency 'RF' (50.0,)
+GetOSCinFrequency 'RF' (10.0,)
+GetPrgmBits 'NC' (5,)
+GetPrgmBitValue 'NC' (5,)
+GetPrgmBitValue 'Gain' (10,)
+GetPrgmBits 'Spare' (-1,)
+GetPrgmPins 'Mute' (false,)
+EOF
+check "the getters send nothing" "" "$(written)"
+
+# --- Loads: every register, one register by its index from 0 ------------------------------------
+check "LoadPart returns nothing" "()" "$(call LoadPart)"
+check "LoadPart sends R0 and then R1" "$(loads 01010000 0 00010000 0)" "$(written)"
+check "LoadReg returns nothing" "()" "$(call LoadReg 1)"
+check "LoadReg 1 sends R1" "$(load 00010000 0)" "$(written)"
+check "LoadReg past the registers does nothing" "()" "$(call LoadReg 2)"
+check "LoadReg past the registers sends nothing" "" "$(written)"
+
+# --- SetPrgmPins: without bUpdate only the pin word changes, which the next load carries ---------
+check "SetPrgmPins without update returns nothing" "()" "$(call SetPrgmPins "'Mute'" true false)"
+check "the pin is on" "(true,)" "$(call GetPrgmPins "'Mute'")"
+check "without update nothing is sent" "" "$(written)"
+check "without update the check box stays" unchecked "$(probe Shows 'chkPrgmPin(0)')"
+call LoadReg 0 >/dev/null
+check "the next load carries the pin word" "$(load 01010000 32)" "$(written)"
+check "SetPrgmPins with update returns nothing" "()" "$(call SetPrgmPins "'Mute'" false true)"
+check "with update the pin word alone is sent" "$(bytes 0)" "$(written)"
+call SetPrgmPins "'Mute'" true true >/dev/null
+check "switched on again, the pin word is sent" "$(bytes 32)" "$(written)"
+check "with update the check box follows" checked "$(probe Shows 'chkPrgmPin(0)')"
+
+# --- The setters send the registers they change, with the pin word (Mute is on) ------------------
+# shellcheck disable=SC2086  # each call is its member and its arguments, split at the blanks
+setter() {  # the setter's call, a getter's call, what the getter reads then, the bytes wanted
+  check "$1 returns nothing" "()" "$(call $1)"
+  check "$2 after $1" "$3" "$(call $2)"
+  check "$1 sends the changed registers" "$4" "$(written)"
+}
+# 70 MHz from 10 MHz over R = 1: N = 7. R1 goes too: set-up marks every register changed, and
+# nothing has sent the changes since (full loads leave the marks).
+setter "SetVCOFrequency 'RF' 70" "GetPrgmBits 'NC'" "(7,)" "$(loads 01110000 32 00010000 32)"
+# 5000 kHz from 10 MHz: R = 2; N stays 7, so the VCO runs at 35 MHz.
+setter "SetPDFrequency 'RF' 5000" "GetVCOFrequency 'RF'" "(35.0,)" "$(load 00100000 32)"
+# Gain's bits 3: R0 = 0111 0110.
+setter "SetPrgmBits 'Gain' 3" "GetPrgmBitValue 'Gain'" "(16,)" "$(load 01110110 32)"
+# Gain 12 is one step of 2 above 10: R0 = 0111 0010.
+setter "SetPrgmBitValue 'Gain' 12" "GetPrgmBits 'Gain'" "(1,)" "$(load 01110010 32)"
+# A 20 MHz crystal over R = 2 compares at 10 MHz, N = 7 makes 70 MHz: no register changes.
+setter "SetOSCinFrequency 'RF' 20" "GetVCOFrequency 'RF'" "(70.0,)" ""
+check "GetPDFrequency follows the crystal" "('10000',)" "$(call GetPDFrequency "'RF'")"
+
+# --- SelectTab: "Bits/Pins" names the tab captioned " Bits/Pins", a PLL its tab, anything else tab 0
+while IFS='|' read -r caption wanted; do
+  check "SelectTab '$caption' returns nothing" "()" "$(call SelectTab "'$caption'")"
+  check "SelectTab '$caption' shows '$wanted'" "$wanted" "$(probe Shows tabPart)"
+done <<'EOF'
+Bits/Pins| Bits/Pins
+RF|RF
+Registers|Registers
+Bits|Port Setup
+ Bits/Pins| Bits/Pins
+rf|Port Setup
+EOF
+
+# --- The window's state -------------------------------------------------------------------------
+for step in "Maximize maximized" "Minimize minimized" "ShowTunevane minimized"; do
+  read -r member state <<<"$step"
+  check "$member returns nothing" "()" "$(call "$member")"
+  check "after $member the window is $state" "$state" "$(probe WindowState)"
+done
+
+# --- The two options: each setter changes the check mark alone, also when it is set already ------
+for option in AutoReload:mnuAutoReloadChange SaveSettings:mnuSaveDeviceSettings; do
+  IFS=: read -r name menu <<<"$option"
+  for value in false false true true; do
+    check "Set$name $value returns nothing" "()" "$(call "Set$name" "$value")"
+    check "Get$name after Set$name $value" "($value,)" "$(call "Get$name")"
+  done
+  check "the menu shows $name checked" checked "$(probe Shows "$menu")"
+done
+check "the options send nothing" "" "$(written)"
+
+# --- SetMode: the stored registers, crystal and pin word come back, and nothing is sent -----------
+check "SetMode returns nothing" "()" "$(call SetMode 0)"
+check "the mode's N" "(6,)" "$(call GetPrgmBits "'NC'")"
+check "the mode's R and crystal" "('20000',)" "$(call GetPDFrequency "'RF'")"
+check "the mode's pin word" "(false,)" "$(call GetPrgmPins "'Mute'")"
+check "SetMode sends nothing" "" "$(written)"
+
+# --- Errors come back with their numbers; the server serves on and nothing was sent --------------
+while IFS='|' read -r member argument wanted; do
+  # shellcheck disable=SC2086  # a case has one argument or none
+  check "$member $argument fails" "$wanted" "$(call "$member" $argument)"
+done <<EOF
+GetPDFrequency|'IF'|$(runtime_error 5 "$no_item")
+SetVCOFrequency|'IF' 100|$(runtime_error 5 "$no_item")
+GetPrgmBitValue|'XX'|$(runtime_error 5 "$no_item")
+SetPrgmBits|'XX' 1|$(runtime_error 5 "$no_item")
+SetPrgmPins|'Trigger' true true|$(runtime_error 5 "$no_item")
+LoadReg|32767|$(runtime_error 6 "Overflow")
+SetMode|3|$(runtime_error 5 "$no_item")
+RestoreSetup|'KZXBAD.mac'|$(runtime_error 5 "$no_item")
+EOF
+check "the errors sent nothing" "" "$(written)"
+check "a malformed call is refused by the bus" yes \
+  "$(call LoadReg "'one'" | grep -q '^Error parsing parameter' && echo yes)"
+check "an unknown member is refused" \
+  "Error: GDBus.Error:org.freedesktop.DBus.Error.UnknownMethod: No such method 'Reload' in interface 'Tunevane2x._Application' at object path '/Application' (signature '')" \
+  "$(call Reload)"
+check "the part is still selected" "(6,)" "$(call GetPrgmBits "'NC'")"
+
+# --- RestoreSetup: a bare name is read from the program's folder, and comes back completed -------
+check "RestoreSetup returns the completed name" "('$dir/KZXM.mac',)" "$(call RestoreSetup "'KZXM.mac'")"
+check "the burst line's register" "(10,)" "$(call GetPrgmBits "'NC'")"
+check "the burst line's pin word" "(true,)" "$(call GetPrgmPins "'Mute'")"
+check "the file's burst lines" "(2,)" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
+  --object-path /Application/Part/BurstCmds --method Tunevane2x.Collection.Count 2>&1)"
+check "RestoreSetup sends nothing" "" "$(written)"
+
+# --- RunBurstMode replies when the run ends: in Loop mode after another client's StopBurstMode ----
+timeout 60 gdbus call --session --timeout 50 --dest Tunevane2x.Application --object-path /Application \
+  --method Tunevane2x._Application.RunBurstMode >"$dir/run" 2>&1 &
+run=$!
+running() { [ "$(probe Shows cmdRun)" == Stop ]; }
+wait_for running
+check "the run has started" Stop "$(probe Shows cmdRun)"
+check "StopBurstMode returns nothing" "()" "$(call StopBurstMode)"
+wait "$run"
+check "RunBurstMode replies when the run has ended" "()" "$(cat "$dir/run")"
+check "the Run button shows Run again" Run "$(probe Shows cmdRun)"
+# Each pass plays the burst line's load of R0 = 1010 0000 with Mute on, and then waits.
+pass=$(load 10100000 32)
+sent=$(written)
+passes=0
+while [ -n "$sent" ] && [ "${sent#"$pass"}" != "$sent" ]; do
+  sent=${sent#"$pass"}
+  sent=${sent# }
+  passes=$((passes + 1))
+done
+check "the run played whole passes of the burst line" "passes, nothing else" \
+  "$([ "$passes" -ge 1 ] && echo passes), ${sent:-nothing else}"
+
+# --- Part: the part controller's path ------------------------------------------------------------
+check "Part returns the part controller's path" "(objectpath '/Application/Part',)" "$(call Part)"
+
+# --- Closing: refused while a client holds the object; Release closes the window ------------------
+check "the close request is refused while a client holds the object" "(false,)" \
+  "$(timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Test \
+     --method Tunevane2x.Test.RequestClose 2>&1)"
+check "the window is still shown" minimized "$(probe WindowState)"
+check "Release closes the window" "(true,)" "$(call Release)"
+ends "$pid"
+check "the server ends after the release with code 0" 0 "$ended"
+pid=
+kill "$holder"
+holder=
+
+# --- The example client drives its example part and lets go --------------------------------------
+cp "$examples/KZX1015.ini" "$dir/"
+"$dir/server" &
+pid=$!
+wait_for name_owned
+/usr/bin/python3 "$examples/automation.py" >"$dir/example" 2>&1
+check "the example client succeeds" 0 "$?"
+check "the example client tells what it does" "Selected KZX1015 ($dir/KZX1015.ini)
+Synthesizer: VCO set to 915.2 MHz, N = 4576, comparison frequency 200 kHz
+Pin CE: on, now off
+Loaded every register of KZX1015
+Released; the window closed" "$(cat "$dir/example")"
+ends "$pid"
+check "the server ends after the example's release" 0 "$ended"
+pid=
+
+/usr/bin/python3 "$examples/automation.py" >"$dir/example" 2>&1
+check "without a server the example fails" 1 "$?"
+check "and says why" "Tunevane does not answer on the session bus (Tunevane2x.Application): start tunevnx, or register it once with tunevnx --regserver" \
+  "$(head -n 1 "$dir/example")"
+
+[ "$failures" -eq 0 ]
