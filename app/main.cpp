@@ -2,5 +2,9 @@
 // the driver port backend.
 
 #include "DesktopProgram.h"
+#include "Privileges.h"
 
-int main(int argc, char** argv) { return RunDesktopProgram(argc, argv); }
+int main(int argc, char** argv) {
+  if (!SettlePrivileges(argc, argv)) return 1;
+  return RunDesktopProgram(argc, argv);
+}

@@ -17,4 +17,9 @@ uint8_t In(uint16_t address);
 // nothing. Its outcome is not reported: a write that finds no usable port raises the error.
 void Open();
 
+// Called first in main, before any library starts. A backend that needs a privilege for the port
+// takes the access it will need while the program may still hold it, then gives up every
+// capability, raising the port-access error when one cannot be given up. Others do nothing.
+void TakeAccessAndDropPrivileges();
+
 }  // namespace port

@@ -16,12 +16,19 @@ namespace port {
 DirectPort::Calls DirectPort::System() {
 #ifdef TUNEVANE_PORT_INSTRUCTIONS
   return {true,
-          [](uint16_t address) { return ioperm(address, 1, 1) == 0 ? 0 : errno; },
+          [](uint16_t first, uint32_t count) { return ioperm(first, count, 1) == 0 ? 0 : errno; },
           [](uint16_t address, uint8_t value) { outb(value, address); },
           [](uint16_t address) { return inb(address); }};
 #else
   return {false, nullptr, nullptr, nullptr};  // every access is refused before a call
 #endif
+}
+
+void DirectPort::PermitAll() {
+  if (!calls_.portInstructions) return;
+  if (calls_.permit(kFirstPortAddress, 0x10000 - kFirstPortAddress) != 0) return;
+  for (uint32_t address = kFirstPortAddress; address < permitted_.size(); ++address) permitted_[address] = true;
+  permittedAll_ = true;
 }
 
 void DirectPort::Out(uint16_t address, uint8_t value) {
@@ -36,7 +43,14 @@ uint8_t DirectPort::In(uint16_t address) {
 
 void DirectPort::Permit(uint16_t address) {
   if (permitted_[address]) return;
-  const int error = calls_.portInstructions ? calls_.permit(address) : ENOSYS;
+  if (permittedAll_)
+    throw rt::Error(rt::PortAccessFailed,
+                    "Cannot reach the I/O port at " + AddressText(address) + ": addresses below " +
+                        AddressText(kFirstPortAddress) +
+                        " belong to the system board's controllers, never to a parallel port; the program "
+                        "took access to the addresses from " +
+                        AddressText(kFirstPortAddress) + " up when it started.");
+  const int error = calls_.portInstructions ? calls_.permit(address, 1) : ENOSYS;
   if (error != 0) throw rt::Error(rt::PortAccessFailed, RefusalText(address, error, calls_.portInstructions));
   permitted_[address] = true;
 }

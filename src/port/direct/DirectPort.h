@@ -1,7 +1,8 @@
 #pragma once
-// Direct port I/O: the processor's in and out instructions, with the kernel's permission for each
-// address requested at its first use. The machine calls are injectable so the permission logic and
-// its error texts are tested without hardware.
+// Direct port I/O: the processor's in and out instructions. The kernel's permission is asked for
+// every address a parallel port can have when the program starts, while it may still hold the
+// raw-I/O capability, and otherwise for each address at its first use. The machine calls are
+// injectable so the permission logic and its error texts are tested without hardware.
 
 #include <bitset>
 #include <cstdint>
@@ -14,8 +15,8 @@ class DirectPort {
 public:
   struct Calls {
     bool portInstructions;  // false on machines without I/O-port instructions (not x86)
-    // Asks for access to one address; 0 when granted, else the errno value.
-    std::function<int(uint16_t address)> permit;
+    // Asks for access to count addresses from first; 0 when granted, else the errno value.
+    std::function<int(uint16_t first, uint32_t count)> permit;
     std::function<void(uint16_t address, uint8_t value)> out;
     std::function<uint8_t(uint16_t address)> in;
   };
@@ -23,7 +24,16 @@ public:
   // The calls of this machine: ioperm, outb and inb on x86.
   static Calls System();
 
+  // The system board's timers and interrupt, DMA and keyboard controllers lie below this address;
+  // no parallel port does.
+  static constexpr uint16_t kFirstPortAddress = 0x100;
+
   explicit DirectPort(Calls calls) : calls_(std::move(calls)) {}
+
+  // Asks once for every address from kFirstPortAddress up: Port Setup may name any card's address
+  // later, when the program has given up the capability the request needs. Without the capability
+  // nothing is granted and each address is asked for at its first use, which then reports why.
+  void PermitAll();
 
   // Both raise the port-access error, naming address, cause and remedy, when access is refused.
   void Out(uint16_t address, uint8_t value);
@@ -37,6 +47,7 @@ private:
 
   Calls calls_;
   std::bitset<0x10000> permitted_;
+  bool permittedAll_ = false;
 };
 
 }  // namespace port

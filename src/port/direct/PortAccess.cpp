@@ -1,6 +1,7 @@
 // Port access of the direct-port builds: the processor's own port instructions.
 #include "port/PortAccess.h"
 
+#include "port/direct/Capabilities.h"
 #include "port/direct/DirectPort.h"
 
 namespace port {
@@ -13,6 +14,10 @@ DirectPort& Direct() {
 
 void Out(uint16_t address, uint8_t value) { Direct().Out(address, value); }
 uint8_t In(uint16_t address) { return Direct().In(address); }
-void Open() {}  // no driver: permission is asked per address at its first use
+void Open() {}  // no driver: permission is taken at start or per address at its first use
+void TakeAccessAndDropPrivileges() {
+  Direct().PermitAll();
+  DropCapabilities(CapabilityCalls::System());
+}
 
 }  // namespace port

@@ -7,5 +7,6 @@ namespace port {
 void Out(uint16_t, uint8_t) {}
 uint8_t In(uint16_t) { return 0; }
 void Open() {}
+void TakeAccessAndDropPrivileges() {}
 
 }  // namespace port

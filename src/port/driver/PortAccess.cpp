@@ -15,5 +15,6 @@ void Out(uint16_t address, uint8_t value) { Driver().Out(address, value); }
 // The driver has no read: the status lines read as low, so a read-back answers 0.
 uint8_t In(uint16_t) { return 0; }
 void Open() { Driver().Open(); }
+void TakeAccessAndDropPrivileges() {}  // the device's permissions suffice
 
 }  // namespace port

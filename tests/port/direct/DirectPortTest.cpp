@@ -10,12 +10,16 @@ namespace {
 struct Machine {
   int refusal = 0;  // errno of the permission request
   std::vector<uint16_t> permits;
+  std::vector<std::pair<uint16_t, uint32_t>> ranges;  // requests for more than one address
   std::vector<std::pair<uint16_t, uint8_t>> outs;
 
   port::DirectPort::Calls Calls(bool portInstructions = true) {
     return {portInstructions,
-            [this](uint16_t a) {
-              permits.push_back(a);
+            [this](uint16_t first, uint32_t count) {
+              if (count == 1)
+                permits.push_back(first);
+              else
+                ranges.emplace_back(first, count);
               return refusal;
             },
             [this](uint16_t a, uint8_t v) { outs.emplace_back(a, v); },
@@ -61,6 +65,51 @@ TEST(DirectPort, RefusalsNameAddressCauseAndRemedy) {
     EXPECT_EQ(ErrorOf([&] { direct.In(0x379); }), rt::PortAccessFailed);
     EXPECT_TRUE(m.outs.empty());
   }
+}
+
+TEST(DirectPort, PermissionForEveryPortAddressIsAskedOnceAtStart) {
+  Machine m;
+  port::DirectPort direct(m.Calls());
+  direct.PermitAll();
+  direct.Out(0x100, 1);
+  direct.Out(0x378, 2);
+  direct.Out(0xFFFF, 3);
+  EXPECT_EQ(direct.In(0xD011), 0x40);
+  EXPECT_EQ(m.ranges, (std::vector<std::pair<uint16_t, uint32_t>>{{0x100, 0xFF00}}));
+  EXPECT_TRUE(m.permits.empty());
+  EXPECT_EQ(m.outs.size(), 3u);
+}
+
+// Once the program has given up the capability, nothing below the ports can be granted.
+TEST(DirectPort, SystemBoardAddressesAreRefusedAfterTheStartPermission) {
+  Machine m;
+  port::DirectPort direct(m.Calls());
+  direct.PermitAll();
+  try {
+    direct.Out(0x64, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.Number(), rt::PortAccessFailed);
+    for (const char* part : {"&H64", "below &H100", "system board"})
+      EXPECT_NE(e.Description().find(part), std::string::npos) << e.Description();
+  }
+  EXPECT_TRUE(m.permits.empty());
+  EXPECT_TRUE(m.outs.empty());
+}
+
+// Without the capability the start asks in vain; each address is asked for at its first use and
+// its refusal says why, as in a start without the request.
+TEST(DirectPort, RefusedStartPermissionLeavesTheAskingToFirstUse) {
+  Machine m;
+  m.refusal = EPERM;
+  port::DirectPort direct(m.Calls());
+  direct.PermitAll();
+  EXPECT_EQ(m.ranges.size(), 1u);
+  EXPECT_EQ(ErrorOf([&] { direct.Out(0x378, 1); }), rt::PortAccessFailed);
+  m.refusal = 0;
+  direct.Out(0x64, 2);
+  EXPECT_EQ(m.permits, (std::vector<uint16_t>{0x378, 0x64}));
+  EXPECT_EQ(m.outs, (std::vector<std::pair<uint16_t, uint8_t>>{{0x64, 2}}));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "Privileges.h"
+
+#include <sys/auxv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/Error.h"
+#include "port/PortAccess.h"
+
+namespace {
+
+// Qt's plugin folders, and the plugins and libraries it loads by name.
+constexpr const char* kQtVariables[] = {
+    "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE",
+    "QT_IM_MODULE", "QT_IM_MODULES", "QT_QPA_GENERIC_PLUGINS", "QT_XCB_GL_INTEGRATION",
+    "QT_QPA_EGLFS_INTEGRATION", "QT_WAYLAND_SHELL_INTEGRATION", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION",
+    "QT_WAYLAND_DECORATION", "QT_LOAD_TESTABILITY", "QT_VULKAN_LIB", "QT_VULKAN_INSTANCE_LAYERS",
+};
+
+// The driver and module folders of what Qt's standard plugins load: OpenGL (glvnd and Mesa) and,
+// through the GTK theme, GTK, GdkPixbuf and GIO. None of them treats file capabilities as raised
+// privileges.
+constexpr const char* kLibraryVariables[] = {
+    "__GLX_VENDOR_LIBRARY_NAME", "__EGL_VENDOR_LIBRARY_DIRS", "__EGL_VENDOR_LIBRARY_FILENAMES",
+    "LIBGL_DRIVERS_PATH", "LIBGL_DRIVERS_DIR", "GBM_BACKENDS_PATH", "GBM_DRIVERS_PATH",
+    "GTK_MODULES", "GTK3_MODULES", "GTK_PATH", "GTK_EXE_PREFIX", "GTK_IM_MODULE_FILE",
+    "GDK_PIXBUF_MODULE_FILE", "GIO_EXTRA_MODULES", "GIO_MODULE_DIR",
+};
+
+// Qt's options of the same kind, taking the next argument as their value ("-style=name" too).
+constexpr std::string_view kQtOptions[] = {"-platformpluginpath", "-platformtheme", "-plugin", "-style"};
+
+// Qt reads "--option" as "-option".
+std::string_view QtOption(std::string_view argument) {
+  if (argument.starts_with("--")) argument.remove_prefix(1);
+  return argument;
+}
+
+}  // namespace
+
+void IgnoreCallerNamedCode(int& argc, char** argv) {
+  for (const char* name : kQtVariables) unsetenv(name);
+  for (const char* name : kLibraryVariables) unsetenv(name);
+  int kept = argc > 0 ? 1 : 0;
+  for (int i = kept; i < argc; ++i) {
+    const std::string_view option = QtOption(argv[i]);
+    if (option == "-testability" || option.starts_with("-style=")) continue;  // a library; a style
+    if (std::ranges::find(kQtOptions, option) != std::end(kQtOptions)) {
+      ++i;  // and its value
+      continue;
+    }
+    argv[kept++] = argv[i];
+  }
+  if (kept < argc) argv[kept] = nullptr;
+  argc = kept;
+}
+
+bool SettlePrivileges(int& argc, char** argv) {
+  try {
+    port::TakeAccessAndDropPrivileges();
+  } catch (const rt::Error& e) {
+    std::fprintf(stderr, "Error %d: %s\n", e.Number(), e.Description().c_str());
+    return false;
+  }
+  // Set by the kernel at exec for setuid, setgid and file capabilities; it stays after the drop.
+  if (getauxval(AT_SECURE) != 0) IgnoreCallerNamedCode(argc, argv);
+  return true;
+}

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A direct-port program given the raw-I/O capability and started by an ordinary user:
+#  - tunevnx, with Qt pointed at the user's own plugins, loads none of them, while the same start
+#    without the capability loads both (so the check can fail);
+#  - tunevn holds no capability once it runs.
+# Exits 77 (skipped) where the machine cannot give a program a file capability.
+# Usage: privileged_start_test.sh TUNEVN TUNEVNX PLATFORM_PLUGIN THEME_PLUGIN
+set -euo pipefail
+tunevn=$1 tunevnx=$2 platform_plugin=$3 theme_plugin=$4
+user=65534  # nobody
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || skip "giving a file capability and starting a program as another user needs root"
+command -v setcap >/dev/null || skip "setcap (Debian package libcap2-bin) is not installed"
+command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+mkdir "$work/bin" "$work/platforms" "$work/plugins" "$work/plugins/platformthemes" "$work/home"
+cp "$tunevn" "$tunevnx" "$work/bin/"
+cp "$platform_plugin" "$work/platforms/"
+cp "$theme_plugin" "$work/plugins/platformthemes/"
+chmod -R a+rX "$work"
+chown "$user" "$work/home"
+chmod 700 "$work/home"
+
+# Runs a command as the ordinary user in a clean environment with Qt pointed at the plugins. env and
+# setpriv hand their process on to the command.
+as_user=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/home"
+  QT_QPA_PLATFORM="tunevanemarker;offscreen" QT_QPA_PLATFORM_PLUGIN_PATH="$work/platforms"
+  QT_PLUGIN_PATH="$work/plugins" TUNEVANE_MARKER="$work/home/marker"
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+  setpriv --reuid="$user" --regid="$user" --clear-groups)
+
+# Does the kernel grant a file capability here? Not on a file system without them, on a nosuid
+# mount, or where CAP_SYS_RAWIO is outside the bounding set.
+cp /bin/cat "$work/bin/probe"
+setcap cap_sys_rawio+ep "$work/bin/probe" 2>"$work/setcap.err" ||
+  skip "this file system keeps no file capabilities ($(cat "$work/setcap.err"))"
+granted=$("${as_user[@]}" "$work/bin/probe" /proc/self/status 2>&1 | awk '/^CapEff:/ {print $2}') || true
+[ "$granted" = 0000000000020000 ] ||
+  skip "a program given cap_sys_rawio+ep in $work runs without it (CapEff ${granted:-unknown})"
+
+# tunevnx ends by itself once Qt has started: no bus is at the address it is given.
+run_tunevnx() {
+  rm -f "$work/home/marker"
+  local output
+  output=$("${as_user[@]}" timeout 60 "$work/bin/$(basename "$tunevnx")" 2>&1) || true
+  [[ $output == *"No session bus"* ]] || fail "tunevnx did not get as far as the bus: $output"
+}
+
+run_tunevnx
+[ "$(sort "$work/home/marker" 2>/dev/null | tr '\n' ' ')" = "Platform Theme " ] ||
+  fail "without the capability Qt did not load both plugins; the check below would prove nothing"
+
+setcap cap_sys_rawio+ep "$work/bin/$(basename "$tunevnx")"
+run_tunevnx
+[ ! -e "$work/home/marker" ] || fail "with the capability Qt loaded: $(tr '\n' ' ' <"$work/home/marker")"
+
+# tunevn keeps running with its window; its capabilities are read from outside while it does, and
+# it is ended here.
+setcap cap_sys_rawio+ep "$work/bin/$(basename "$tunevn")"
+"${as_user[@]}" "$work/bin/$(basename "$tunevn")" >"$work/tunevn.out" 2>&1 &
+pid=$!
+held=unknown
+for _ in $(seq 100); do
+  # The process runs env and setpriv first; only the program's own status counts.
+  if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$work/bin/$(basename "$tunevn")" ]; then
+    held=$(awk '/^CapPrm:/ {print $2}' "/proc/$pid/status")
+    [ "$held" = 0000000000000000 ] && break
+  fi
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=
+[ "$held" = 0000000000000000 ] || fail "tunevn still holds capabilities $held: $(cat "$work/tunevn.out")"
+echo "PASS"
