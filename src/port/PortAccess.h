@@ -18,8 +18,8 @@ uint8_t In(uint16_t address);
 void Open();
 
 // Called first in main, before any library starts. A backend that needs a privilege for the port
-// takes the access it will need while the program may still hold it, then gives up every
-// capability, raising the port-access error when one cannot be given up. Others do nothing.
+// takes the access it will need while the program may still hold it, then, unless root started it,
+// gives up every capability, raising the port-access error when one cannot be given up. Others do nothing.
 void TakeAccessAndDropPrivileges();
 
 }  // namespace port
