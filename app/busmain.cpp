@@ -1,6 +1,10 @@
 // main() of the automation programs tunevnx and tunevnntx: one source, linked with the direct or
-// the driver port backend.
+// the driver port backend and told which program it is.
 
+#include "automation/Application.h"
 #include "automation/bus/BusServer.h"
 
-int main(int argc, char** argv) { return RunBusServer(argc, argv); }
+int main(int argc, char** argv) {
+  static constexpr const AutomationIdentifiers& ids = IdentifiersOf(TUNEVANE_PROGRAM);
+  return RunBusServer(argc, argv, ids);
+}

@@ -22,7 +22,7 @@ QString RunTimeErrorMessage() {
   }
 }
 
-ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
+ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent) : QObject(parent), ids_(ids) {
   holders_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
   // A client that leaves the bus without Release lets the object go; the others keep it.
   connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {

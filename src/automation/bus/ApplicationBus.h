@@ -2,7 +2,8 @@
 // The application object on the session bus: one method per member, with the member's own name and
 // arguments, served on the GUI thread. It adds nothing of its own: the first call creates the
 // application object, Release lets it go (so does the last holder's leaving the bus), and a run-time error goes back to the caller as a bus
-// error while the server keeps running.
+// error while the server keeps running. The program's identifiers are read-only properties.
+// Calls nest: a burst run serves the calls that arrive meanwhile and replies when the run ends.
 
 #include <QDBusContext>
 #include <QDBusServiceWatcher>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "automation/Application.h"
+#include "automation/bus/ApplicationInterface.h"
 
 // The bus error of a member's run-time error; its message is "Run-time error 'N': " and the text.
 inline constexpr char kRunTimeErrorName[] = "Tunevane2x.Error.RunTime";
@@ -25,9 +27,17 @@ inline constexpr char kPartPath[] = "/Application/Part";
 class ApplicationBus : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "Tunevane2x._Application")
+  Q_CLASSINFO("D-Bus Introspection", TUNEVANE_APPLICATION_INTERFACE)
+  Q_PROPERTY(QString TypeLibraryId READ TypeLibraryId CONSTANT)
+  Q_PROPERTY(QString ClassId READ ClassId CONSTANT)
+  Q_PROPERTY(QString InterfaceId READ InterfaceId CONSTANT)
 
 public:
-  explicit ApplicationBus(QObject* parent = nullptr);
+  explicit ApplicationBus(const AutomationIdentifiers& ids, QObject* parent = nullptr);
+
+  QString TypeLibraryId() const { return ids_.typeLibrary; }
+  QString ClassId() const { return ids_.classId; }
+  QString InterfaceId() const { return ids_.interfaceId; }
 
 public slots:
   QString GetPDFrequency(const QString& sPLL);
@@ -71,6 +81,7 @@ private:
   template <typename Member>
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 
+  const AutomationIdentifiers& ids_;
   std::optional<Application> app_;
   // The unique bus names of the clients that have called since the object was created.
   QDBusServiceWatcher holders_;
