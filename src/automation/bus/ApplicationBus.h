@@ -10,7 +10,7 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
-#include <optional>
+#include <memory>
 
 #include "automation/Application.h"
 #include "automation/bus/ApplicationInterface.h"
@@ -82,7 +82,7 @@ private:
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 
   const AutomationIdentifiers& ids_;
-  std::optional<Application> app_;
+  std::shared_ptr<Application> app_;
   // The unique bus names of the clients that have called since the object was created.
   QDBusServiceWatcher holders_;
 };
