@@ -4,7 +4,9 @@
 // its members by name over the bus; here they are plain calls.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 class cPart;
 
@@ -25,6 +27,13 @@ inline constexpr AutomationIdentifiers kAutomationIdentifiers[] = {
     {"tunevnntx", "{FA19DE10-771F-45F8-8194-F4AA58861D1F}", "{7F424405-EF8D-4792-9308-9DA098479696}",
      "{5B3B988B-9AD1-46E7-846E-1B980CAA1146}"},
 };
+
+// The identifiers of the program named so; as a constant, a name not listed does not compile.
+constexpr const AutomationIdentifiers& IdentifiersOf(std::string_view program) {
+  for (const AutomationIdentifiers& ids : kAutomationIdentifiers)
+    if (program == ids.program) return ids;
+  throw std::invalid_argument("Not an automation program: " + std::string(program));
+}
 
 // Frequencies are in MHz, the comparison frequency in kHz. A PLL, field or pin is found by its name
 // in the part's collections; a name the part lacks fails with the collection's not-found error.

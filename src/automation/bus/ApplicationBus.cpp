@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "base/Error.h"
@@ -22,7 +23,7 @@ QString RunTimeErrorMessage() {
   }
 }
 
-ApplicationBus::ApplicationBus(QObject* parent) : QObject(parent) {
+ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent) : QObject(parent), ids_(ids) {
   holders_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
   // A client that leaves the bus without Release lets the object go; the others keep it.
   connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {
@@ -39,8 +40,10 @@ auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Appl
     holders_.addWatchedService(message().service());
   }
   try {
-    if (!app_) app_.emplace();
-    return member(*app_);
+    if (!app_) app_ = std::make_shared<Application>();
+    // A call served during a burst run may release the object this call is working on.
+    const std::shared_ptr<Application> app = app_;
+    return member(*app);
   } catch (const std::exception&) {
     // A release after the last holder has gone answers no call.
     if (calledFromDBus()) sendErrorReply(kRunTimeErrorName, RunTimeErrorMessage());

@@ -2,16 +2,18 @@
 // The application object on the session bus: one method per member, with the member's own name and
 // arguments, served on the GUI thread. It adds nothing of its own: the first call creates the
 // application object, Release lets it go (so does the last holder's leaving the bus), and a run-time error goes back to the caller as a bus
-// error while the server keeps running.
+// error while the server keeps running. The program's identifiers are read-only properties.
+// Calls nest: a burst run serves the calls that arrive meanwhile and replies when the run ends.
 
 #include <QDBusContext>
 #include <QDBusServiceWatcher>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
-#include <optional>
+#include <memory>
 
 #include "automation/Application.h"
+#include "automation/bus/ApplicationInterface.h"
 
 // The bus error of a member's run-time error; its message is "Run-time error 'N': " and the text.
 inline constexpr char kRunTimeErrorName[] = "Tunevane2x.Error.RunTime";
@@ -25,9 +27,17 @@ inline constexpr char kPartPath[] = "/Application/Part";
 class ApplicationBus : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "Tunevane2x._Application")
+  Q_CLASSINFO("D-Bus Introspection", TUNEVANE_APPLICATION_INTERFACE)
+  Q_PROPERTY(QString TypeLibraryId READ TypeLibraryId CONSTANT)
+  Q_PROPERTY(QString ClassId READ ClassId CONSTANT)
+  Q_PROPERTY(QString InterfaceId READ InterfaceId CONSTANT)
 
 public:
-  explicit ApplicationBus(QObject* parent = nullptr);
+  explicit ApplicationBus(const AutomationIdentifiers& ids, QObject* parent = nullptr);
+
+  QString TypeLibraryId() const { return ids_.typeLibrary; }
+  QString ClassId() const { return ids_.classId; }
+  QString InterfaceId() const { return ids_.interfaceId; }
 
 public slots:
   QString GetPDFrequency(const QString& sPLL);
@@ -71,7 +81,8 @@ private:
   template <typename Member>
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 
-  std::optional<Application> app_;
+  const AutomationIdentifiers& ids_;
+  std::shared_ptr<Application> app_;
   // The unique bus names of the clients that have called since the object was created.
   QDBusServiceWatcher holders_;
 };

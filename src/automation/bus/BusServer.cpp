@@ -32,7 +32,8 @@ bool Fail(const std::string& what, const QString& why) {
 // Exports the object and takes the name; a second server on the same bus finds the name taken.
 bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
   if (!bus.isConnected()) return Fail("No session bus", bus.lastError().message());
-  if (!bus.registerObject(kApplicationPath, &object, QDBusConnection::ExportAllSlots))
+  if (!bus.registerObject(kApplicationPath, &object,
+                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
     return Fail("Cannot export the application object", bus.lastError().message());
   if (!bus.registerVirtualObject(kPartPath, &objects, QDBusConnection::SubPath))
     return Fail("Cannot export the part's objects", bus.lastError().message());
@@ -46,7 +47,7 @@ bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
 
 }  // namespace
 
-int RunBusServer(int argc, char** argv) {
+int RunBusServer(int argc, char** argv, const AutomationIdentifiers& ids) {
   // Registration with the bus only writes or removes a file: no window, no bus.
   if (const auto registered = RunRegistration(argc, argv)) return *registered;
   QApplication app(argc, argv);
@@ -57,7 +58,7 @@ int RunBusServer(int argc, char** argv) {
   // No window is open until a client creates the object, and the main window refuses to close
   // while it is held: the first unload that leaves no window open ends the program.
   forms::qt::ProgramFormHost host;
-  ApplicationBus object;
+  ApplicationBus object(ids);
   ObjectBus objects;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!Serve(bus, object, objects)) return 1;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A client drives the automation server over the session bus: it selects a part, sets and reads it,
-# gets a run-time error back as a bus error, releases the object and sees the server end.
-# Run inside a private bus: dbus-run-session -- bash bus_client_test.sh SERVER
+# gets a run-time error back as a bus error, runs the burst list while others call, releases the
+# object and sees the server end. The automation programs themselves publish their identifiers.
+# Run inside a private bus: dbus-run-session -- bash bus_client_test.sh SERVER TUNEVNX TUNEVNNTX
 set -u
 server=$1
+programs=("${@:2}")
 failures=0
 dir=$(mktemp -d)
 pid=
@@ -146,6 +148,70 @@ check "a key the part lacks names no object" \
   "$(object /Registers/R7 Tunevane2x.Object.Get Value)"
 # -------------------------------------------------------------------------------------------------
 
+# --- Malformed calls: the bus refuses them and nothing changes ---------------------------------------
+send() {  # path, interface.member, typed arguments...; prints the name of the error, if any
+  timeout 20 dbus-send --session --print-reply --dest=Tunevane2x.Application "$@" 2>&1 | sed -n 's/^Error \([^:]*\):.*/\1/p'
+}
+unknown_method=org.freedesktop.DBus.Error.UnknownMethod
+unknown_object=org.freedesktop.DBus.Error.UnknownObject
+while read -r error path member args; do
+  # shellcheck disable=SC2086  # the typed arguments split at the blanks
+  check "$member $args at $path is refused" "$error" "$(send "$path" "$member" $args)"
+done <<CALLS
+$unknown_method /Application Tunevane2x._Application.GetVCOFrequency int32:5
+$unknown_method /Application Tunevane2x._Application.SetVCOFrequency string:RF int32:80
+$unknown_method /Application Tunevane2x._Application.SetVCOFrequency string:RF
+$unknown_method /Application Tunevane2x._Application.SetPrgmPins string:Mute boolean:false
+$unknown_method /Application Tunevane2x._Application.SetVCOFrequencies string:RF double:80
+$unknown_object /Nowhere Tunevane2x._Application.SetVCOFrequency string:RF double:80
+$unknown_method /Application/Part/PLLs/RF Tunevane2x.Object.Put string:VCOFrequency int32:80
+$unknown_method /Application/Part/PLLs/RF Tunevane2x.Collection.Item variant:int32:1
+$unknown_object /Application/Part/PLLs/IF Tunevane2x.Object.Put string:VCOFrequency variant:double:80
+CALLS
+check "the refused calls left the VCO frequency" "(90.0,)" "$(call GetVCOFrequency "'RF'")"
+check "the refused calls left the pin" "(true,)" "$(call GetPrgmPins "'Mute'")"
+
+# --- Introspection and the program's identifiers ------------------------------------------------
+check "each member carries its dispatch identifier" '@Tunevane2x.DispId("0x60030005") GetVCOFrequency(in s sPLL,' \
+  "$(timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application 2>&1 |
+     grep -B1 'GetVCOFrequency(' | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')"
+identifiers() {  # the identifiers the server on the bus publishes
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
+    --method org.freedesktop.DBus.Properties.GetAll Tunevane2x._Application 2>&1
+}
+tunevnx_ids="({'ClassId': <'{1629F623-7796-4902-A742-B601EE526BBE}'>, \
+'InterfaceId': <'{39DE6E79-0237-4D45-A21D-9BDA8C66685D}'>, 'TypeLibraryId': <'{23499BB3-B0E0-4E73-9B5C-54122BBF7160}'>},)"
+check "the application object publishes its identifiers" "$tunevnx_ids" "$(identifiers)"
+
+# --- A burst run replies when it ends; calls that arrive meanwhile are served ------------------------
+running() { object '' Tunevane2x.Object.Get BurstRunning; }
+run_burst() {  # RunBurstMode in the background, its reply to $dir/run; returns once the run is going
+  (call RunBurstMode >"$dir/run") &
+  runner=$!
+  for _ in $(seq 100); do
+    [ "$(running)" == "(<true>,)" ] && return
+    sleep 0.05
+  done
+}
+object '' Tunevane2x.Object.Invoke AddBurstCommand "[<'R0'>, <@n 0>]" >/dev/null
+run_burst
+check "another client is served during the run" "(90.0,)" "$(call GetVCOFrequency "'RF'")"
+check "RunBurstMode has not replied while the list loops" "" "$(cat "$dir/run")"
+check "another client's StopBurstMode" "()" "$(call StopBurstMode)"
+wait "$runner"
+check "RunBurstMode replies when the run ends" "()" "$(cat "$dir/run")"
+check "the run is over" "(<false>,)" "$(running)"
+
+run_burst
+check "Release during a run leaves the window open" "(false,)" "$(call Release)"
+wait "$runner"
+check "the release stops the run" "()" "$(cat "$dir/run")"
+check "the server stays with its window" yes "$(name_owned && echo yes)"
+# A new holder creates the object again; its release closes the window.
+kill "$holder"
+hold
+# -------------------------------------------------------------------------------------------------
+
 check "Release closes the window" "(true,)" "$(call Release)"
 ends "$pid"
 check "the server ends after the release with code 0" 0 "$ended"
@@ -189,5 +255,21 @@ check "the server ends once that client has left" ended \
 check "--unregserver removes the service file" absent "$([ -e "$service" ] || echo absent)"
 kill "$(head -n 1 "$dir/daemon")"
 # --- end of activation ---
+
+# Each automation program publishes its own identifiers; reading them creates no object.
+wanted_ids=("$tunevnx_ids" "({'ClassId': <'{7F424405-EF8D-4792-9308-9DA098479696}'>, \
+'InterfaceId': <'{5B3B988B-9AD1-46E7-846E-1B980CAA1146}'>, 'TypeLibraryId': <'{FA19DE10-771F-45F8-8194-F4AA58861D1F}'>},)")
+for i in "${!programs[@]}"; do
+  dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+  "${programs[$i]}" &
+  pid=$!
+  wait_for_name
+  check "$(basename "${programs[$i]}") publishes its identifiers" "${wanted_ids[$i]}" "$(identifiers)"
+  kill "$pid"
+  wait "$pid"
+  pid=
+  kill "$(head -n 1 "$dir/daemon")"
+done
 
 [ "$failures" -eq 0 ]
