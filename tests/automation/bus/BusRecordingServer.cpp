@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "automation/Application.h"
 #include "automation/bus/BusServer.h"
 #include "forms/Form.h"
 #include "forms/qt/FormWindow.h"
@@ -103,6 +104,6 @@ Q_COREAPP_STARTUP_FUNCTION(ExportTestObject)
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunBusServer(argc, argv); }
+int main(int argc, char** argv) { return RunBusServer(argc, argv, IdentifiersOf("tunevnx")); }
 
 #include "BusRecordingServer.moc"
