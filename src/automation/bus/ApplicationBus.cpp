@@ -1,10 +1,12 @@
 #include "automation/bus/ApplicationBus.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/Error.h"
 
@@ -30,6 +32,8 @@ ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent
     holders_.removeWatchedService(service);
     if (holders_.watchedServices().isEmpty()) Release();
   });
+  boxWatch_.setInterval(100);
+  connect(&boxWatch_, &QTimer::timeout, this, &ApplicationBus::ReleaseAfterBoxes);
 }
 
 template <typename Member>
@@ -149,6 +153,14 @@ void ApplicationBus::SetSaveSettings(bool bValue) {
 
 bool ApplicationBus::Release() {
   if (!app_) return false;
+  if (QApplication::activeModalWidget()) {
+    if (calledFromDBus()) {
+      setDelayedReply(true);
+      waitingReleases_.append({connection(), message()});
+    }
+    boxWatch_.start();
+    return false;
+  }
   // The object is let go even when closing the window fails: the window no longer refuses to close.
   struct Forget {
     ApplicationBus& bus;
@@ -158,4 +170,12 @@ bool ApplicationBus::Release() {
     }
   } forget{*this};
   return Serve([](Application& a) { return a.Release(); });
+}
+
+void ApplicationBus::ReleaseAfterBoxes() {
+  if (QApplication::activeModalWidget()) return;
+  boxWatch_.stop();
+  const bool closed = Release();
+  for (const WaitingRelease& waiting : std::exchange(waitingReleases_, {}))
+    waiting.connection.send(waiting.call.createReply(closed));
 }

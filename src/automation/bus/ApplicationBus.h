@@ -1,12 +1,16 @@
 #pragma once
 // The application object on the session bus: one method per member, with the member's own name and
 // arguments, served on the GUI thread. It adds nothing of its own: the first call creates the
-// application object, Release lets it go (so does the last holder's leaving the bus), and a run-time error goes back to the caller as a bus
-// error while the server keeps running. The program's identifiers are read-only properties.
+// application object, Release lets it go (so does the last holder's leaving the bus), and a
+// run-time error goes back to the caller as a bus error while the server keeps running. The program's identifiers are read-only properties.
 // Calls nest: a burst run serves the calls that arrive meanwhile and replies when the run ends.
 
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QList>
+#include <QTimer>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -72,7 +76,9 @@ public slots:
   bool GetSaveSettings();
   void SetSaveSettings(bool bValue);
   // Lets the application object go, whoever holds it; returns whether the window closed. Without a
-  // holder, false.
+  // holder, false. While a message box is open, its caller (a member waiting for the box, or a
+  // handler of the window) is still at work in the window: the release, and its reply, wait until
+  // the box has closed.
   bool Release();
 
 private:
@@ -81,8 +87,18 @@ private:
   template <typename Member>
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 
+  // Releases once no message box is open, and answers the releases that waited for it.
+  void ReleaseAfterBoxes();
+
   const AutomationIdentifiers& ids_;
   std::shared_ptr<Application> app_;
   // The unique bus names of the clients that have called since the object was created.
   QDBusServiceWatcher holders_;
+  // Checks for the end of the message box that a release waits for.
+  QTimer boxWatch_;
+  struct WaitingRelease {
+    QDBusConnection connection;
+    QDBusMessage call;
+  };
+  QList<WaitingRelease> waitingReleases_;
 };

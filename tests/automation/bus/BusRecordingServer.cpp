@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QMessageBox>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
@@ -47,6 +48,15 @@ public slots:
   bool RequestClose() {
     forms::qt::FormWindow* window = MainWindow();
     return window && window->close();
+  }
+
+  // The text of the message box that is open; closes it when close is true.
+  QString MessageBox(bool close) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return Fail("No message box is open");
+    const QString text = box->text();
+    if (close) box->close();
+    return text;
   }
 
   // "normal", "minimized" or "maximized".

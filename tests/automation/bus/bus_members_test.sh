@@ -345,6 +345,31 @@ pid=
 kill "$holder"
 holder=
 
+# --- A release while a message box is open waits for the box's caller to finish ------------------
+# RestoreSetup of a file made for another part shows a box and waits for it; closing the window
+# under that box would pull the window from under the waiting member.
+printf '[SETUP]\nPART=KZXO\n' >"$dir/KZXO.mac"
+start_server
+call SelectPart "'KZXM'" >/dev/null
+call RestoreSetup "'KZXO.mac'" >"$dir/restore" &
+restore=$!
+box_open() { probe MessageBox false | grep -q KZXO; }
+wait_for box_open
+call Release >"$dir/release" &
+release=$!
+sleep 1
+check "the release waits while the box is open" waiting "$(kill -0 "$release" 2>/dev/null && echo waiting)"
+probe MessageBox true >/dev/null
+wait "$release"
+check "then the release closes the window" "(true,)" "$(cat "$dir/release")"
+wait "$restore"
+check "and the member that showed the box has its reply" "('$dir/KZXO.mac',)" "$(cat "$dir/restore")"
+ends "$pid"
+check "the server ends after the release with code 0" 0 "$ended"
+pid=
+kill "$holder"
+holder=
+
 # --- The example client drives its example part and lets go --------------------------------------
 cp "$examples/KZX1015.ini" "$dir/"
 "$dir/server" &
