@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "base/Conversions.h"
+#include "base/Error.h"
 
 namespace rt {
 namespace {
@@ -45,32 +48,65 @@ LineKind Classify(std::string_view line) {
   return {LineKind::Entry, key, Trim(s.substr(eq + 1))};
 }
 
-// Reads the whole file; ENOENT (or a missing folder) gives an empty text. Only a regular file is
-// read: a pipe or a device could block or never end.
-std::optional<std::string> ReadBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::string();
-    return std::nullopt;
+constexpr off_t kLargestFile = 16 << 20;  // far beyond any real part, yet cheap to hold in memory
+
+// The error of a file that cannot be read or written: what was done to which file, and why.
+Error FileError(const char* doing, const std::string& path, const std::string& reason) {
+  return Error(PathFileAccess, ErrorText(PathFileAccess) + " " + doing + " \"" + path + "\": " + reason);
+}
+Error FileError(const char* doing, const std::string& path, int err) {
+  return FileError(doing, path, std::generic_category().message(err));
+}
+
+// Only a regular file is read or replaced: a pipe or a device could block or never end.
+void RequireRegular(const char* doing, const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) throw FileError(doing, path, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw FileError(doing, path, "not a regular file");
+}
+
+// An open file, closed when it goes out of scope.
+class FileDescriptor {
+public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Handle() const { return fd_; }
+  // Closes now; false when the close reports a failed write.
+  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+  int fd_;
+};
+
+// Reads the whole file; ENOENT (or a missing folder) gives an empty text. Opening does not wait
+// for a writer when the path names a pipe.
+std::string ReadBytes(const std::string& path) {
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Handle() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    throw FileError("reading", path, errno);
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  if (::fstat(fd.Handle(), &st) != 0) throw FileError("reading", path, errno);
+  RequireRegular("reading", path, st);
+  const auto tooLarge = [&] { return FileError("reading", path, "larger than 16 MB"); };
+  if (st.st_size > kLargestFile) throw tooLarge();
   std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::read(fd.Handle(), buf, sizeof buf);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      throw FileError("reading", path, errno);
     }
     bytes.append(buf, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(kLargestFile)) throw tooLarge();  // it grew while read
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -130,11 +166,7 @@ IniFile::IniFile(std::string_view text) {
   Index();
 }
 
-std::optional<IniFile> IniFile::Read(const std::string& path) {
-  std::optional<std::string> bytes = ReadBytes(path);
-  if (!bytes) return std::nullopt;
-  return IniFile(*bytes);
-}
+IniFile IniFile::Read(const std::string& path) { return IniFile(ReadBytes(path)); }
 
 void IniFile::Index() {
   sections_.clear();
@@ -240,15 +272,22 @@ std::string IniKey(std::string_view prefix, int index, int inner) { return IniKe
 
 std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                               const std::string& sDefault) {
-  const std::optional<IniFile> file = IniFile::Read(sFile);
-  return file ? file->Get(sSetting, sKey, sDefault) : sDefault;
+  try {
+    return IniFile::Read(sFile).Get(sSetting, sKey, sDefault);
+  } catch (const Error&) {
+    return sDefault;
+  }
 }
 
 bool SavePrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                         const std::string& sValue) {
   // A file that exists but cannot be read is never replaced: its contents would be lost.
-  std::optional<IniFile> file = IniFile::Read(sFile);
-  return file && file->Set(sSetting, sKey, sValue) && file->Write(sFile);
+  try {
+    IniFile file = IniFile::Read(sFile);
+    return file.Set(sSetting, sKey, sValue) && file.Write(sFile);
+  } catch (const Error&) {
+    return false;
+  }
 }
 
 }  // namespace rt

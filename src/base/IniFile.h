@@ -23,9 +23,10 @@ public:
   IniFile() = default;
   explicit IniFile(std::string_view text);
 
-  // The file at `path`. A file that does not exist reads as an empty one; nullopt when the file
-  // exists but cannot be read (no regular file, no permission, an I/O error).
-  static std::optional<IniFile> Read(const std::string& path);
+  // The file at `path`. A file that does not exist reads as an empty one. A file that exists but
+  // cannot be read (no regular file, no permission, a link loop, an I/O error) or that is larger
+  // than 16 MB fails with error 75, whose text names the file and the reason.
+  static IniFile Read(const std::string& path);
 
   // The value of `key` in `section`, nullopt when the section or the key is missing.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -68,12 +69,14 @@ std::string IniKey(std::string_view prefix, int index);
 std::string IniKey(std::string_view prefix, int index, int inner);
 
 // The value of `sKey` in section `sSetting` of the file `sFile`, or `sDefault` when the file, the
-// section or the key does not exist (an empty value is a value). Values of any length read whole.
+// section or the key does not exist or the file cannot be read (an empty value is a value). Values
+// of any length read whole.
 std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                               const std::string& sDefault);
 
 // Writes `sValue` as the value of `sKey` in section `sSetting` of `sFile`, creating the file, the
-// section or the key when missing. False when the write fails; the file is then as it was.
+// section or the key when missing. False when the file cannot be read or the write fails; the file
+// is then as it was.
 bool SavePrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                         const std::string& sValue);
 

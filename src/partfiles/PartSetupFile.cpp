@@ -174,7 +174,7 @@ void SavePartSetupFile(const std::string& path) {
 }
 
 PartSetupFileLoad LoadPartSetupFile(const std::string& path) {
-  const rt::IniFile file = ReadIniFile(path);
+  const rt::IniFile file = rt::IniFile::Read(path);
   SetupFileReader reader(file);
   PartSetupFileLoad load{false, reader.FilePart()};
   if (load.filePart != gPart().ID()) return load;

@@ -1,13 +1,20 @@
 #include "base/IniFile.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+
+#include "base/Error.h"
 
 namespace fs = std::filesystem;
 using rt::GetPrivateSetting;
@@ -157,6 +164,33 @@ protected:
   size_t FilesInFolder() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
+  // The error `step` raises: its number and its text; 0 when it raises none.
+  static std::pair<int, std::string> ErrorOf(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const rt::Error& e) {
+      return {e.Number(), e.Description()};
+    }
+    return {0, ""};
+  }
+
+  // Runs `step` as a user whom permissions bind: this process when it is not root, otherwise a
+  // child process as "nobody". What `step` returned; nullopt when the child could not switch.
+  std::optional<bool> AsUser(const std::function<bool()>& step) {
+    if (::geteuid() != 0) return step();
+    // The child must reach the folder.
+    fs::permissions(folder_, fs::perms::others_exec, fs::perm_options::add);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+      ::_exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+      return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+  }
+  static constexpr uid_t kNobody = 65534;
 
   fs::path folder_;
 };
@@ -228,6 +262,56 @@ TEST_F(IniFileOnDisk, UnreadableFileIsNotReplaced) {
   EXPECT_FALSE(SavePrivateSetting(path, "S", "OTHER", "2"));
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   EXPECT_EQ(Contents(path), "[S]\nK=1\n");
+}
+
+// A sparse file of `size` bytes: it costs no disk space.
+void PutSized(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+constexpr off_t kLargestFile = 16 << 20;
+
+TEST_F(IniFileOnDisk, ReadFailsNamingTheFileAndTheReason) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"link loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+       "Too many levels of symbolic links"},
+      {"too large", [](const std::string& p) { PutSized(p, kLargestFile + 1); }, "larger than 16 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(std::string(c.name) + ".ini");
+    c.make(path);
+    const auto [number, text] = ErrorOf([&] { IniFile::Read(path); });
+    EXPECT_EQ(number, rt::PathFileAccess);
+    EXPECT_NE(text.find("\"" + path + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+  }
+  // The largest file that reads, and a missing one, which reads as empty.
+  PutSized(Path("largest.ini"), kLargestFile);
+  EXPECT_EQ(ErrorOf([&] { IniFile::Read(Path("largest.ini")); }).first, 0);
+  EXPECT_EQ(IniFile::Read(Path("missing.ini")).Text(), "");
+}
+
+TEST_F(IniFileOnDisk, FileWithoutReadPermissionFailsToRead) {
+  const std::string path = Path("part.ini");
+  Put(path, "[S]\nK=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+  const std::optional<bool> failed = AsUser([&] {
+    const auto [number, text] = ErrorOf([&] { IniFile::Read(path); });
+    return number == rt::PathFileAccess && text.find(path) != std::string::npos &&
+           text.find("Permission denied") != std::string::npos;
+  });
+  if (!failed) GTEST_SKIP() << "cannot switch to a user whom permissions bind";
+  EXPECT_TRUE(*failed);
 }
 
 }  // namespace
