@@ -170,7 +170,7 @@ void SavePartSetupFile(const std::string& path) {
   WriteSetup(text);
   WriteModes(text);
   WriteBurst(text);
-  if (!text.File().Write(path)) throw rt::Error(rt::PathFileAccess, "The file " + path + " could not be written");
+  text.File().Write(path);
 }
 
 PartSetupFileLoad LoadPartSetupFile(const std::string& path) {

@@ -19,6 +19,6 @@ std::string SettingsFile();
 
 // Sets keys of the ini file at `path` through `edit` and writes the file once, creating it when
 // missing. One write keeps the file whole: a failure leaves the old file, never a part of the
-// keys. A file that cannot be read fails with error 75 naming it and the reason; a key that cannot
-// be written is skipped, and a failed write is not reported.
+// keys. A file that cannot be read or written fails with error 75 naming it and the reason; a key
+// that cannot be written is skipped.
 void WriteIniKeys(const std::string& path, const std::function<void(rt::IniFile&)>& edit);

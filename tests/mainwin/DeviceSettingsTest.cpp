@@ -125,4 +125,36 @@ TEST_F(DeviceSettings, APartFileThatCannotBeReadGetsNoSettings) {
   }
 }
 
+// Write-protected files: the part change and the close go on, and each failed save is told once
+// with its file and the reason.
+TEST_F(DeviceSettings, AFailedSaveIsToldOnceAndTheWindowGoesOn) {
+  const std::string kzxs = ReadFile("KZXS.ini");
+  const std::string settings = ReadFile("tunevn.ini");
+  ASSERT_EQ(::chmod(Path("KZXS.ini").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(Path("tunevn.ini").c_str(), 0444), 0);
+  Main();
+  frmPart& f = FrmPart();
+  gPart().PortAddress(0x3BC);
+  f.mnuKZXxxxx(0).UserClick();
+  EXPECT_EQ(gPart().ID(), "KZXT");
+  EXPECT_TRUE(f.Unload());
+  const auto& boxes = services->MsgBoxes();
+  const struct {
+    const char* what;
+    const char* file;
+  } told[] = {{"The device settings", "KZXS.ini"},
+              {"The recent parts list", "tunevn.ini"},
+              {"The recent parts list", "tunevn.ini"}};  // at the close; KZXT.ini was written
+  ASSERT_EQ(boxes.size(), std::size(told));
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].prompt.rfind(told[i].what, 0), 0u) << boxes[i].prompt;
+    EXPECT_NE(boxes[i].prompt.find("\"" + Path(told[i].file) + "\""), std::string::npos) << boxes[i].prompt;
+    EXPECT_NE(boxes[i].prompt.find("no write permission"), std::string::npos) << boxes[i].prompt;
+    EXPECT_EQ(boxes[i].buttons, forms::vbExclamation);
+  }
+  EXPECT_EQ(ReadFile("KZXS.ini"), kzxs);
+  EXPECT_EQ(ReadFile("tunevn.ini"), settings);
+  EXPECT_EQ(Setting("KZXT.ini", "SETUP", "ADDRESS"), "888");
+}
+
 }  // namespace
