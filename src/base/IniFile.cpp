@@ -1,14 +1,18 @@
 #include "base/IniFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "base/Conversions.h"
+#include "base/Error.h"
 
 namespace rt {
 namespace {
@@ -45,32 +49,65 @@ LineKind Classify(std::string_view line) {
   return {LineKind::Entry, key, Trim(s.substr(eq + 1))};
 }
 
-// Reads the whole file; ENOENT (or a missing folder) gives an empty text. Only a regular file is
-// read: a pipe or a device could block or never end.
-std::optional<std::string> ReadBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::string();
-    return std::nullopt;
+constexpr off_t kLargestFile = 16 << 20;  // far beyond any real part, yet cheap to hold in memory
+
+// The error of a file that cannot be read or written: what was done to which file, and why.
+Error FileError(const char* doing, const std::string& path, const std::string& reason) {
+  return Error(PathFileAccess, ErrorText(PathFileAccess) + " " + doing + " \"" + path + "\": " + reason);
+}
+Error FileError(const char* doing, const std::string& path, int err) {
+  return FileError(doing, path, std::generic_category().message(err));
+}
+
+// Only a regular file is read or replaced: a pipe or a device could block or never end.
+void RequireRegular(const char* doing, const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) throw FileError(doing, path, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw FileError(doing, path, "not a regular file");
+}
+
+// An open file, closed when it goes out of scope.
+class FileDescriptor {
+public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Handle() const { return fd_; }
+  // Closes now; false when the close reports a failed write.
+  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+  int fd_;
+};
+
+// Reads the whole file; ENOENT (or a missing folder) gives an empty text. Opening does not wait
+// for a writer when the path names a pipe.
+std::string ReadBytes(const std::string& path) {
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Handle() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    throw FileError("reading", path, errno);
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  if (::fstat(fd.Handle(), &st) != 0) throw FileError("reading", path, errno);
+  RequireRegular("reading", path, st);
+  const auto tooLarge = [&] { return FileError("reading", path, "larger than 16 MB"); };
+  if (st.st_size > kLargestFile) throw tooLarge();
   std::string bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::read(fd.Handle(), buf, sizeof buf);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      throw FileError("reading", path, errno);
     }
     bytes.append(buf, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(kLargestFile)) throw tooLarge();  // it grew while read
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -99,19 +136,95 @@ std::filesystem::path WriteTarget(const std::string& path) {
   return p;
 }
 
-// Creates a new temporary file beside `target`; -1 when the folder refuses it. The mode 0666 lets
-// the user's umask decide the permissions of a file that did not exist before.
-int CreateTemporary(const std::filesystem::path& target, std::string& name) {
+// A save never replaces a file whose mode has no write permission bit, not even for root, whom
+// the system's own permission check would let through.
+void RequireReplaceable(const std::string& path, const std::filesystem::path& target, const struct stat& st) {
+  RequireRegular("writing", path, st);
+  if ((st.st_mode & 0222) == 0) throw FileError("writing", path, "no write permission");
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw FileError("writing", path, errno);
+}
+
+// Temporary files are named ".<file>.tmp<pid>-<n>": the ones of a file are told from any other
+// file's and from the user's files.
+std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + ".tmp"; }
+
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  const auto number = [](std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == s.npos; };
+  const size_t dash = name.find('-');
+  return dash != name.npos && number(name.substr(0, dash)) && number(name.substr(dash + 1));
+}
+
+// Saves hold a shared lock on their folder while their temporary file exists, and the lock goes
+// with the process. A save that gets the lock alone therefore knows that the temporary files it
+// finds were left by saves that were killed, and removes its file's ones. Without a lock (a
+// folder that cannot be opened) nothing is removed.
+class FolderLock {
+public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  bool Alone() { return fd_.Handle() >= 0 && ::flock(fd_.Handle(), LOCK_EX | LOCK_NB) == 0; }
+  void Share() {
+    if (fd_.Handle() < 0) return;
+    while (::flock(fd_.Handle(), LOCK_SH) != 0 && errno == EINTR) {
+    }
+  }
+
+private:
+  FileDescriptor fd_;
+};
+
+void RemoveLeftTemporaries(const std::filesystem::path& folder, const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (IsTemporaryOf(it->path().filename().string(), prefix)) fs::remove(it->path(), ignored);
+  }
+}
+
+// Creates a new temporary file in `folder` for `target`; -1 when the folder refuses it. The mode
+// 0666 lets the user's umask decide the permissions of a file that did not exist before.
+int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& target, std::string& name) {
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++)))
-               .string();
+    name = (folder / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++))).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// The folder has no room for the temporary file: no permission, no inode, or a name too long.
+bool FolderRefuses(int err) {
+  return err == EACCES || err == EPERM || err == ENAMETOOLONG || err == ENOSPC || err == EDQUOT;
+}
+
+// Gives the temporary file the owner and group of the file it replaces; false when this user may
+// not give them.
+bool TakeOwner(int fd, const struct stat& old) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  return (st.st_uid == old.st_uid && st.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Writes `text` over the existing file itself, for a save whose temporary file cannot take the
+// file's place. Room for the text is taken first, so that a full disk fails before a byte
+// changes; only a save killed while it writes can leave a mixture here.
+void WriteInPlace(const std::string& path, const std::filesystem::path& target, std::string_view text) {
+  FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.Handle() < 0) throw FileError("writing", path, errno);
+  struct stat st {};
+  if (::fstat(fd.Handle(), &st) != 0) throw FileError("writing", path, errno);
+  RequireRegular("writing", path, st);
+  const auto size = static_cast<off_t>(text.size());
+  if (size > 0 && ::fallocate(fd.Handle(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS)
+    throw FileError("writing", path, errno);
+  if (!WriteAll(fd.Handle(), text) || ::ftruncate(fd.Handle(), size) != 0 || ::fsync(fd.Handle()) != 0 || !fd.Close())
+    throw FileError("writing", path, errno);
 }
 
 }  // namespace
@@ -130,11 +243,7 @@ IniFile::IniFile(std::string_view text) {
   Index();
 }
 
-std::optional<IniFile> IniFile::Read(const std::string& path) {
-  std::optional<std::string> bytes = ReadBytes(path);
-  if (!bytes) return std::nullopt;
-  return IniFile(*bytes);
-}
+IniFile IniFile::Read(const std::string& path) { return IniFile(ReadBytes(path)); }
 
 void IniFile::Index() {
   sections_.clear();
@@ -214,20 +323,39 @@ std::string IniFile::Text() const {
   return text;
 }
 
-bool IniFile::Write(const std::string& path) const {
+void IniFile::Write(const std::string& path) const {
   const std::filesystem::path target = WriteTarget(path);
-  std::string temporary;
-  const int fd = CreateTemporary(target, temporary);
-  if (fd < 0) return false;
   struct stat old {};
-  bool ok = WriteAll(fd, Text());
-  if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) throw FileError("writing", path, errno);
+  if (replacing) RequireReplaceable(path, target, old);
+  const std::string text = Text();
+
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  FolderLock lock(folder);
+  if (lock.Alone()) RemoveLeftTemporaries(folder, target);
+  lock.Share();
+  std::string temporary;
+  FileDescriptor fd(CreateTemporary(folder, target, temporary));
+  if (fd.Handle() < 0) {
+    if (replacing && FolderRefuses(errno)) return WriteInPlace(path, target, text);
+    throw FileError("writing", path, errno);
+  }
+  // The replaced file keeps its owner and group; where only the file itself can keep them (a
+  // save by another user), it is written in place.
+  if (replacing && !TakeOwner(fd.Handle(), old)) {
+    ::unlink(temporary.c_str());
+    return WriteInPlace(path, target, text);
+  }
+  const auto failed = [&](int err) {
+    ::unlink(temporary.c_str());
+    return FileError("writing", path, err);
+  };
+  if (!WriteAll(fd.Handle(), text)) throw failed(errno);
+  if (replacing && ::fchmod(fd.Handle(), old.st_mode & 07777) != 0) throw failed(errno);
   // On disk before the rename, so that a crash leaves the old file or the complete new one.
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  if (::fsync(fd.Handle()) != 0 || !fd.Close()) throw failed(errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) throw failed(errno);
 }
 
 namespace {
@@ -240,15 +368,24 @@ std::string IniKey(std::string_view prefix, int index, int inner) { return IniKe
 
 std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                               const std::string& sDefault) {
-  const std::optional<IniFile> file = IniFile::Read(sFile);
-  return file ? file->Get(sSetting, sKey, sDefault) : sDefault;
+  try {
+    return IniFile::Read(sFile).Get(sSetting, sKey, sDefault);
+  } catch (const Error&) {
+    return sDefault;
+  }
 }
 
 bool SavePrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                         const std::string& sValue) {
   // A file that exists but cannot be read is never replaced: its contents would be lost.
-  std::optional<IniFile> file = IniFile::Read(sFile);
-  return file && file->Set(sSetting, sKey, sValue) && file->Write(sFile);
+  try {
+    IniFile file = IniFile::Read(sFile);
+    if (!file.Set(sSetting, sKey, sValue)) return false;
+    file.Write(sFile);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
 }
 
 }  // namespace rt

@@ -23,9 +23,10 @@ public:
   IniFile() = default;
   explicit IniFile(std::string_view text);
 
-  // The file at `path`. A file that does not exist reads as an empty one; nullopt when the file
-  // exists but cannot be read (no regular file, no permission, an I/O error).
-  static std::optional<IniFile> Read(const std::string& path);
+  // The file at `path`. A file that does not exist reads as an empty one. A file that exists but
+  // cannot be read (no regular file, no permission, a link loop, an I/O error) or that is larger
+  // than 16 MB fails with error 75, whose text names the file and the reason.
+  static IniFile Read(const std::string& path);
 
   // The value of `key` in `section`, nullopt when the section or the key is missing.
   std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -41,9 +42,13 @@ public:
 
   // Replaces the file at `path` by this text: the text goes to a temporary file in the same folder,
   // which then takes the file's place in one rename, so the file is either the old or the new one,
-  // never a mixture. An existing file keeps its permissions; a symbolic link keeps pointing at the
-  // file it names. False when any step fails; the temporary file is then removed.
-  bool Write(const std::string& path) const;
+  // never a mixture. An existing file keeps its owner, group and mode; a symbolic link keeps
+  // pointing at the file it names. Where the temporary file cannot take the file's place (the
+  // folder refuses it, or the file's owner cannot be given to it) the file is written in place.
+  // Temporary files that killed saves left beside the file are removed. Fails with error 75
+  // naming the file and the reason, and leaves the file as it was, when any step fails or the
+  // file is no regular file or has no write permission bit (for root too).
+  void Write(const std::string& path) const;
 
 private:
   struct Section {
@@ -68,12 +73,14 @@ std::string IniKey(std::string_view prefix, int index);
 std::string IniKey(std::string_view prefix, int index, int inner);
 
 // The value of `sKey` in section `sSetting` of the file `sFile`, or `sDefault` when the file, the
-// section or the key does not exist (an empty value is a value). Values of any length read whole.
+// section or the key does not exist or the file cannot be read (an empty value is a value). Values
+// of any length read whole.
 std::string GetPrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                               const std::string& sDefault);
 
 // Writes `sValue` as the value of `sKey` in section `sSetting` of `sFile`, creating the file, the
-// section or the key when missing. False when the write fails; the file is then as it was.
+// section or the key when missing. False when the file cannot be read or written; it is then as it
+// was.
 bool SavePrivateSetting(const std::string& sFile, const std::string& sSetting, const std::string& sKey,
                         const std::string& sValue);
 

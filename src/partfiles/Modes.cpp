@@ -32,7 +32,7 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
 void RestorePartMode(const std::string& appFolder, int16_t index) {
   namespace key = keys::part::modes;
   cPart& part = gPart();
-  const rt::IniFile file = ReadIniFile(PartFileName(appFolder, part.ID()));
+  const rt::IniFile file = rt::IniFile::Read(PartFileName(appFolder, part.ID()));
   // Registers are found by the names the mode stored, so a mode survives registers that moved.
   for (int rr = 0; rr < part.Registers().Count(); ++rr) {
     cRegister& reg = *part.Registers()[file.Get(key::kSection, key::Name(index, rr), "")];

@@ -237,8 +237,8 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   sPartName = PartFileName(appFolder, sPartName);
 
   // The file is read once: nothing writes it while a part is set up, and every key is then one
-  // look-up. A file that cannot be read gives the defaults, as a missing one does.
-  const rt::IniFile file = rt::IniFile::Read(sPartName).value_or(rt::IniFile());
+  // look-up. A missing file gives the defaults; one that is there but cannot be read fails.
+  const rt::IniFile file = rt::IniFile::Read(sPartName);
   PartReader(file, window).Read();
 
   part.Updating(false);

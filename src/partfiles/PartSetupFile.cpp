@@ -170,11 +170,11 @@ void SavePartSetupFile(const std::string& path) {
   WriteSetup(text);
   WriteModes(text);
   WriteBurst(text);
-  if (!text.File().Write(path)) throw rt::Error(rt::PathFileAccess, "The file " + path + " could not be written");
+  text.File().Write(path);
 }
 
 PartSetupFileLoad LoadPartSetupFile(const std::string& path) {
-  const rt::IniFile file = ReadIniFile(path);
+  const rt::IniFile file = rt::IniFile::Read(path);
   SetupFileReader reader(file);
   PartSetupFileLoad load{false, reader.FilePart()};
   if (load.filePart != gPart().ID()) return load;

@@ -23,7 +23,8 @@ struct PartSetupFileLoad {
 // Reads the part-setup file `path` into gPart() when the part it names is the current one (letter
 // case counts): port set-up, the positions of the part's pins, the values of the part's registers
 // by the names the file gives, the crystals of its PLLs and the pin word; then appends the file's
-// burst commands and refreshes every display. Nothing goes to the port. A name that names no
+// burst commands and refreshes every display. Nothing goes to the port. A file that is there but
+// cannot be read fails with the path/file access error naming it and the reason. A name that names no
 // register fails with the not-found error, a value that does not convert with its conversion
 // error; what was applied before stays.
 PartSetupFileLoad LoadPartSetupFile(const std::string& path);

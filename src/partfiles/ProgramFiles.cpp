@@ -9,11 +9,8 @@ std::string WithTrailingSlash(std::string folder) {
 
 std::string SettingsFile() { return AppFolder + "tunevn.ini"; }
 
-rt::IniFile ReadIniFile(const std::string& path) { return rt::IniFile::Read(path).value_or(rt::IniFile()); }
-
 void WriteIniKeys(const std::string& path, const std::function<void(rt::IniFile&)>& edit) {
-  std::optional<rt::IniFile> file = rt::IniFile::Read(path);
-  if (!file) return;
-  edit(*file);
-  file->Write(path);
+  rt::IniFile file = rt::IniFile::Read(path);
+  edit(file);
+  file.Write(path);
 }

@@ -17,12 +17,8 @@ std::string WithTrailingSlash(std::string folder);
 // The settings file in AppFolder.
 std::string SettingsFile();
 
-// The ini file at `path` as the settings access reads it: a missing or unreadable file reads as
-// an empty one, so every key gives its default.
-rt::IniFile ReadIniFile(const std::string& path);
-
 // Sets keys of the ini file at `path` through `edit` and writes the file once, creating it when
 // missing. One write keeps the file whole: a failure leaves the old file, never a part of the
-// keys. A file that exists but cannot be read is left alone, as a key that cannot be written is
-// skipped; neither is reported.
+// keys. A file that cannot be read or written fails with error 75 naming it and the reason; a key
+// that cannot be written is skipped.
 void WriteIniKeys(const std::string& path, const std::function<void(rt::IniFile&)>& edit);

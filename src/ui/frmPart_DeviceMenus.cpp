@@ -36,7 +36,7 @@ std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
 }
 
 void frmPart::LoadPartMenus() {
-  const rt::IniFile settings = ReadIniFile(SettingsFile());
+  const rt::IniFile settings = rt::IniFile::Read(SettingsFile());
   for (const DeviceMenu& menu : DeviceMenus()) {
     const int16_t c = SectionCount(settings, menu.section);
     if (c < 1) {
@@ -53,7 +53,7 @@ void frmPart::LoadPartMenus() {
 }
 
 void frmPart::LoadRecentParts() {
-  const rt::IniFile settings = ReadIniFile(SettingsFile());
+  const rt::IniFile settings = rt::IniFile::Read(SettingsFile());
   // The recent list is a convenience: a COUNT that is no number counts as 0, and the entries the
   // window has by design are reused rather than loaded.
   int16_t c = 0;
@@ -87,7 +87,7 @@ void frmPart::mnuRecent_Click(int16_t Index) {
 
 void frmPart::AddRecentPart() {
   const std::string& p = gPart().ID();
-  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts);
+  const int16_t c = SectionCount(rt::IniFile::Read(SettingsFile()), key::kRecentParts);
   if (c <= 0) return;
   int16_t k = 0;
   while (k < c && mnuRecent(k).Caption() != p) ++k;
@@ -100,7 +100,7 @@ void frmPart::AddRecentPart() {
 
 void frmPart::SaveRecentParts() {
   // The file fixes how many entries there are; with none nothing is written.
-  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts);
+  const int16_t c = SectionCount(rt::IniFile::Read(SettingsFile()), key::kRecentParts);
   if (c <= 0) return;
   WriteIniKeys(SettingsFile(), [&](rt::IniFile& file) {
     for (int16_t i = 0; i < c; ++i) file.Set(key::kRecentParts, key::Item(i), mnuRecent(i).Caption());
@@ -108,7 +108,7 @@ void frmPart::SaveRecentParts() {
 }
 
 std::string frmPart::GetPartType(const std::string& sPartName) {
-  const rt::IniFile settings = ReadIniFile(SettingsFile());
+  const rt::IniFile settings = rt::IniFile::Read(SettingsFile());
   for (const DeviceMenu& menu : DeviceMenus()) {
     if (!menu.searchedForPartType) continue;
     const int16_t c = SectionCount(settings, menu.section);

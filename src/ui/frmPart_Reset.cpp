@@ -1,12 +1,25 @@
 // The reset between parts: the old part's settings are saved, scrolled panels come home, every
 // control the builders loaded is unloaded and the templates return to their designed state.
 
+#include <functional>
 #include <vector>
 
 #include "base/Error.h"
+#include "forms/Services.h"
 #include "ui/frmPart.h"
 
 namespace {
+// A save whose file cannot be read or written does not stop the close or the part change: the
+// user is told once what was not saved, in which file and why.
+void SaveOrTell(const std::string& what, const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const rt::Error& e) {
+    if (e.Number() != rt::PathFileAccess) throw;
+    forms::MsgBox(what + " could not be saved.\n\n" + e.Description(), forms::vbExclamation);
+  }
+}
+
 // Unloads elements `first` to the last, in ascending order.
 void UnloadFrom(forms::ArrayBase& array, int16_t first) {
   const int16_t count = array.Count();
@@ -25,8 +38,8 @@ void UnloadRows(const frmPartControls::Row& row) {
 void frmPart::ClearForm() {
   // Without a part there is nothing to save.
   if (!gPart().ID().empty()) {
-    if (mnuSaveDeviceSettings.Checked()) SaveDeviceSettings();
-    SaveRecentParts();
+    if (mnuSaveDeviceSettings.Checked()) SaveOrTell("The device settings", [this] { SaveDeviceSettings(); });
+    SaveOrTell("The recent parts list", [this] { SaveRecentParts(); });
   }
   ResetPortSetupTab();
   cmbLdBurst.Clear();

@@ -1,13 +1,23 @@
 #include "base/IniFile.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+
+#include "base/Error.h"
 
 namespace fs = std::filesystem;
 using rt::GetPrivateSetting;
@@ -157,6 +167,33 @@ protected:
   size_t FilesInFolder() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
+  // The error `step` raises: its number and its text; 0 when it raises none.
+  static std::pair<int, std::string> ErrorOf(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const rt::Error& e) {
+      return {e.Number(), e.Description()};
+    }
+    return {0, ""};
+  }
+
+  // Runs `step` as a user whom permissions bind: this process when it is not root, otherwise a
+  // child process as "nobody". What `step` returned; nullopt when the child could not switch.
+  std::optional<bool> AsUser(const std::function<bool()>& step) {
+    if (::geteuid() != 0) return step();
+    // The child must reach the folder.
+    fs::permissions(folder_, fs::perms::others_exec, fs::perm_options::add);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+      ::_exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+      return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+  }
+  static constexpr uid_t kNobody = 65534;
 
   fs::path folder_;
 };
@@ -228,6 +265,237 @@ TEST_F(IniFileOnDisk, UnreadableFileIsNotReplaced) {
   EXPECT_FALSE(SavePrivateSetting(path, "S", "OTHER", "2"));
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   EXPECT_EQ(Contents(path), "[S]\nK=1\n");
+}
+
+// A sparse file of `size` bytes: it costs no disk space.
+void PutSized(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+constexpr off_t kLargestFile = 16 << 20;
+
+TEST_F(IniFileOnDisk, ReadFailsNamingTheFileAndTheReason) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"link loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+       "Too many levels of symbolic links"},
+      {"too large", [](const std::string& p) { PutSized(p, kLargestFile + 1); }, "larger than 16 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(std::string(c.name) + ".ini");
+    c.make(path);
+    const auto [number, text] = ErrorOf([&] { IniFile::Read(path); });
+    EXPECT_EQ(number, rt::PathFileAccess);
+    EXPECT_NE(text.find("\"" + path + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+  }
+  // The largest file that reads, and a missing one, which reads as empty.
+  PutSized(Path("largest.ini"), kLargestFile);
+  EXPECT_EQ(ErrorOf([&] { IniFile::Read(Path("largest.ini")); }).first, 0);
+  EXPECT_EQ(IniFile::Read(Path("missing.ini")).Text(), "");
+}
+
+TEST_F(IniFileOnDisk, FileWithoutReadPermissionFailsToRead) {
+  const std::string path = Path("part.ini");
+  Put(path, "[S]\nK=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+  const std::optional<bool> failed = AsUser([&] {
+    const auto [number, text] = ErrorOf([&] { IniFile::Read(path); });
+    return number == rt::PathFileAccess && text.find(path) != std::string::npos &&
+           text.find("Permission denied") != std::string::npos;
+  });
+  if (!failed) GTEST_SKIP() << "cannot switch to a user whom permissions bind";
+  EXPECT_TRUE(*failed);
+}
+
+TEST_F(IniFileOnDisk, WriteFailsNamingTheFileAndTheReason) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      {"missing folder", [](const std::string&) {}, "No such file or directory"},
+      {"write-protected", [](const std::string& p) {
+         Put(p, "[S]\nK=1\n");
+         ::chmod(p.c_str(), 0444);
+       },
+       "no write permission"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.name == std::string("missing folder") ? Path("none/part.ini") : Path(c.name);
+    c.make(path);
+    const auto before = fs::exists(path) ? fs::status(path).type() : fs::file_type::not_found;
+    const auto [number, text] = ErrorOf([&] { IniFile("[S]\nK=2\n").Write(path); });
+    EXPECT_EQ(number, rt::PathFileAccess);
+    EXPECT_NE(text.find("\"" + path + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(fs::exists(path) ? fs::status(path).type() : fs::file_type::not_found, before);
+  }
+  EXPECT_EQ(Contents(Path("write-protected")), "[S]\nK=1\n");
+  EXPECT_EQ(FilesInFolder(), 3u);  // no temporary file left behind
+}
+
+TEST_F(IniFileOnDisk, AWriteThatFailsHalfwayLeavesTheOldFile) {
+  const std::string path = Path("part.ini");
+  Put(path, "[S]\nK=1\n");
+  // Files may grow to 1 kB only; the write of a longer text fails with EFBIG.
+  const int status = [&] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{1024, 1024};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+      const auto [number, text] = ErrorOf([&] { IniFile("[S]\nK=" + std::string(4096, 'x') + "\n").Write(path); });
+      ::_exit(number == rt::PathFileAccess && text.find(path) != std::string::npos &&
+                      text.find("File too large") != std::string::npos
+                  ? 0
+                  : 1);
+    }
+    int s = -1;
+    ::waitpid(child, &s, 0);
+    return s;
+  }();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Contents(path), "[S]\nK=1\n");
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// Root too: the mode bits, not the caller's privileges, protect a file.
+TEST_F(IniFileOnDisk, WriteProtectedFileIsNeverReplaced) {
+  for (const mode_t mode : {0444, 0400, 0555, 0000}) {
+    SCOPED_TRACE(mode);
+    const std::string path = Path("part.ini");
+    Put(path, "[S]\nK=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    EXPECT_FALSE(SavePrivateSetting(path, "S", "K", "2"));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Contents(path), "[S]\nK=1\n");
+    fs::remove(path);
+  }
+}
+
+TEST_F(IniFileOnDisk, ReplacedFileKeepsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+  const std::string path = Path("part.ini");
+  Put(path, "[S]\nK=1\n");
+  ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0624), 0);
+  ASSERT_TRUE(SavePrivateSetting(path, "S", "K", "2"));
+  EXPECT_EQ(Contents(path), "[S]\nK=2\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 23456u);
+  EXPECT_EQ(st.st_mode & 07777, 0624u);
+}
+
+// The saver cannot hand a new file to the owner, so it writes the file itself.
+TEST_F(IniFileOnDisk, AnotherUsersSaveKeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to save as another user";
+  const std::string path = Path("part.ini");
+  Put(path, "[S]\nK=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+  const std::optional<bool> saved = AsUser([&] { return SavePrivateSetting(path, "S", "K", "2"); });
+  ASSERT_TRUE(saved.has_value()) << "cannot switch users";
+  EXPECT_TRUE(*saved);
+  EXPECT_EQ(Contents(path), "[S]\nK=2\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(IniFileOnDisk, FolderThatCannotHoldTheTemporaryFileGetsTheFileWrittenInPlace) {
+  // A name so long that the temporary file's name would exceed what the folder allows.
+  const std::string longName = Path(std::string(250, 'p'));
+  Put(longName, "[S]\nK=1\n");
+  EXPECT_TRUE(SavePrivateSetting(longName, "S", "K", "22"));
+  EXPECT_EQ(Contents(longName), "[S]\nK=22\n");
+  // A folder without write permission.
+  const std::string folder = Path("closed");
+  const std::string path = folder + "/part.ini";
+  fs::create_directory(folder);
+  Put(path, "[S]\nK=1\nLONGER=" + std::string(100, 'x') + "\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  // The second save is shorter: the rest of the file is cut off.
+  const std::optional<bool> saved = AsUser([&] {
+    return SavePrivateSetting(path, "S", "K", "2") &&
+           Contents(path) == "[S]\nK=2\nLONGER=" + std::string(100, 'x') + "\n" &&
+           SavePrivateSetting(path, "S", "LONGER", "y");
+  });
+  ASSERT_TRUE(saved.has_value()) << "cannot switch users";
+  EXPECT_TRUE(*saved);
+  EXPECT_EQ(Contents(path), "[S]\nK=2\nLONGER=y\n");
+  ::chmod(folder.c_str(), 0755);
+}
+
+TEST_F(IniFileOnDisk, TemporaryFilesLeftBesideTheFileGoAtItsNextSave) {
+  const std::string path = Path("part.ini");
+  Put(path, "[S]\nK=1\n");
+  const struct {
+    const char* name;
+    bool removed;
+  } files[] = {
+      {".part.ini.tmp4242-0", true},  {".part.ini.tmp1-17", true},   {".part.ini.tmp", false},
+      {".part.ini.tmp1-2.bak", false}, {".part.ini.tmpx-1", false},   {".other.ini.tmp1-0", false},
+      {"part.ini.tmp1-0", false},      {".part.ini.tmp1-0.tmp2-3", false},
+  };
+  for (const auto& f : files) Put(Path(f.name), "left");
+  ASSERT_TRUE(SavePrivateSetting(path, "S", "K", "2"));
+  for (const auto& f : files) EXPECT_EQ(fs::exists(Path(f.name)), !f.removed) << f.name;
+  EXPECT_EQ(Contents(path), "[S]\nK=2\n");
+}
+
+// Another save in the folder holds a shared lock on it while its temporary file exists.
+TEST_F(IniFileOnDisk, TemporaryFileOfASaveInProgressStays) {
+  const std::string path = Path("part.ini");
+  const std::string inProgress = Path(".part.ini.tmp4242-0");
+  Put(inProgress, "being written");
+  const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_SH), 0);
+  EXPECT_TRUE(SavePrivateSetting(path, "S", "K", "2"));
+  EXPECT_TRUE(fs::exists(inProgress));
+  ::close(folder);
+  EXPECT_TRUE(SavePrivateSetting(path, "S", "K", "3"));
+  EXPECT_FALSE(fs::exists(inProgress));
+}
+
+// Saves killed at any moment leave the old file or the new one, and the next save clears up.
+TEST_F(IniFileOnDisk, KilledSavesNeverTearTheFileAndLeaveNothingBehind) {
+  const std::string path = Path("part.ini");
+  const std::string oldText = "[S]\nK=" + std::string(200000, 'a') + "\n";
+  const std::string newText = "[S]\nK=" + std::string(300000, 'b') + "\n";
+  for (int round = 0; round < 20; ++round) {
+    Put(path, oldText);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (;;) IniFile(newText).Write(path);
+    }
+    ::usleep(static_cast<useconds_t>(500 + round * 300));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string text = Contents(path);
+    EXPECT_TRUE(text == oldText || text == newText) << round;
+  }
+  ASSERT_TRUE(SavePrivateSetting(path, "S", "K", "c"));
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 }  // namespace

@@ -64,6 +64,21 @@ TEST_F(DeviceMenus, ACountThatIsNoNumberFailsTheLoadButNotTheRecentList) {
   EXPECT_EQ(Recent(Loaded(), 1), std::vector<std::string>{"...."});
 }
 
+TEST_F(DeviceMenus, ASettingsFileOver16MBFailsTheLoad) {
+  WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n");
+  std::filesystem::resize_file(Path("tunevn.ini"), (16 << 20) + 1);
+  frmPart& f = FrmPart();
+  services->SetAppPath(folder + "/");
+  try {
+    f.Load();
+    FAIL() << "no error";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.Number(), rt::PathFileAccess);
+    EXPECT_NE(e.Description().find("\"" + Path("tunevn.ini") + "\": larger than 16 MB"), std::string::npos)
+        << e.Description();
+  }
+}
+
 TEST_F(DeviceMenus, ACountThatIsNoNumberFailsFindingAndMovingParts) {
   WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n");
   PartFiles({"P"});

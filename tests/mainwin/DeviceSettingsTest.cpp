@@ -1,6 +1,11 @@
 // Closing the window and changing parts write the device settings (when the option is checked)
 // and the recent list.
 
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "ErrorOf.h"
 #include "MainWindowFixture.h"
 #include "Main.h"
 #include "model/cPLL.h"
@@ -8,10 +13,12 @@
 #include "model/cRegister.h"
 
 namespace {
+const char* const kSettings = "[MENU]\nCOUNT=1\nITEM00=KZXT\n[RECENTPARTS]\nCOUNT=2\nITEM00=KZXS\nITEM01=OLD\n";
+
 class DeviceSettings : public MainWindowFixture {
 protected:
   DeviceSettings() {
-    WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=KZXT\n[RECENTPARTS]\nCOUNT=2\nITEM00=KZXS\nITEM01=OLD\n");
+    WriteFile("tunevn.ini", kSettings);
     WriteFile("KZXS.ini",
               "; a part with two pins, three registers and one PLL\n"
               "[SETUP]\nREGISTER_LENGTH=52\nADDRESS=&H278\nCLOCK=8\n"
@@ -87,6 +94,67 @@ TEST_F(DeviceSettings, SavedSettingsComeBackWithThePart) {
   EXPECT_EQ(part.PrgmPins()["Mute"]->Position(), 11);
   EXPECT_EQ(part.Registers()["R2"]->Value(), 4503599627370495.0);
   EXPECT_DOUBLE_EQ(part.PLLs()["RF"]->XtalFrequency(), 12.8);
+}
+
+// A part file that cannot be read fails the set-up, and no settings go into its place later.
+TEST_F(DeviceSettings, APartFileThatCannotBeReadGetsNoSettings) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"link loop", [](const std::string& p) { std::filesystem::create_symlink("KZXS.ini", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetWindows();
+    ResetPart();
+    WriteFile("tunevn.ini", kSettings);
+    std::filesystem::remove(Path("KZXS.ini"));
+    c.make(Path("KZXS.ini"));
+    const auto type = std::filesystem::symlink_status(Path("KZXS.ini")).type();
+    EXPECT_EQ(ErrorOf([] { Main(); }), rt::PathFileAccess);
+    frmPart& f = FrmPart();
+    EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(0).UserClick(); }), 0);
+    EXPECT_EQ(gPart().ID(), "KZXT");
+    EXPECT_EQ(std::filesystem::symlink_status(Path("KZXS.ini")).type(), type);
+    if (type == std::filesystem::file_type::directory) {
+      EXPECT_TRUE(std::filesystem::is_empty(Path("KZXS.ini")));
+    }
+  }
+}
+
+// Write-protected files: the part change and the close go on, and each failed save is told once
+// with its file and the reason.
+TEST_F(DeviceSettings, AFailedSaveIsToldOnceAndTheWindowGoesOn) {
+  const std::string kzxs = ReadFile("KZXS.ini");
+  const std::string settings = ReadFile("tunevn.ini");
+  ASSERT_EQ(::chmod(Path("KZXS.ini").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(Path("tunevn.ini").c_str(), 0444), 0);
+  Main();
+  frmPart& f = FrmPart();
+  gPart().PortAddress(0x3BC);
+  f.mnuKZXxxxx(0).UserClick();
+  EXPECT_EQ(gPart().ID(), "KZXT");
+  EXPECT_TRUE(f.Unload());
+  const auto& boxes = services->MsgBoxes();
+  const struct {
+    const char* what;
+    const char* file;
+  } told[] = {{"The device settings", "KZXS.ini"},
+              {"The recent parts list", "tunevn.ini"},
+              {"The recent parts list", "tunevn.ini"}};  // at the close; KZXT.ini was written
+  ASSERT_EQ(boxes.size(), std::size(told));
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].prompt.rfind(told[i].what, 0), 0u) << boxes[i].prompt;
+    EXPECT_NE(boxes[i].prompt.find("\"" + Path(told[i].file) + "\""), std::string::npos) << boxes[i].prompt;
+    EXPECT_NE(boxes[i].prompt.find("no write permission"), std::string::npos) << boxes[i].prompt;
+    EXPECT_EQ(boxes[i].buttons, forms::vbExclamation);
+  }
+  EXPECT_EQ(ReadFile("KZXS.ini"), kzxs);
+  EXPECT_EQ(ReadFile("tunevn.ini"), settings);
+  EXPECT_EQ(Setting("KZXT.ini", "SETUP", "ADDRESS"), "888");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "ErrorOf.h"
@@ -110,6 +112,42 @@ TEST_F(PartSetup, MissingFileGivesTheDefaults) {
   EXPECT_EQ(part.Registers().Count() + part.PrgmBits().Count() + part.PrgmPins().Count() + part.PLLs().Count(), 0);
   EXPECT_EQ(window.shown, (std::vector<std::string>{"caption KZX0000", "version a", "description No ini description",
                                                     "burst editor"}));
+}
+
+// A file that is there but cannot be read is no new part: the user learns which file and why.
+TEST_F(PartSetup, AFileThatCannotBeReadFailsTheSetUp) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;
+  } cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"link loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+       "Too many levels of symbolic links"},
+      {"over 16 MB", [](const std::string& p) {
+         std::ofstream{p}.close();
+         fs::resize_file(p, (16 << 20) + 1);
+       },
+       "larger than 16 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = PartFileName(folder_, "KZXBAD");
+    c.make(path);
+    ResetPart();
+    try {
+      std::string name = "KZXBAD";
+      SetupPart(name, folder_, nullptr, false);
+      ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), rt::PathFileAccess);
+      EXPECT_NE(e.Description().find(path), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find(c.reason), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(gPart().ID(), "KZXBAD");
+    fs::remove(path);
+  }
 }
 
 TEST_F(PartSetup, MissingKeysTakeTheirDefaults) {
@@ -351,7 +389,7 @@ TEST(ExampleParts, MatchTheirFiles) {
     ResetPart();
     std::string name = partName;
     ASSERT_EQ(ErrorOf([&] { SetupPart(name, kExamples, nullptr, true); }), 0);
-    const rt::IniFile file = *rt::IniFile::Read(name);
+    const rt::IniFile file = rt::IniFile::Read(name);
     cPart& part = gPart();
     EXPECT_EQ(part.ID(), partName);
     EXPECT_FALSE(part.Updating());
