@@ -1,5 +1,7 @@
 #include "base/Error.h"
 
+#include <new>
+
 namespace rt {
 
 std::string ErrorText(int number) {
@@ -30,5 +32,12 @@ std::string ErrorText(int number) {
 Error::Error(int number) : Error(number, ErrorText(number)) {}
 
 Error::Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+
+Error AsRunTimeError(const std::exception& e) {
+  if (const auto* own = dynamic_cast<const Error*>(&e)) return *own;
+  if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+    return Error(OutOfMemory);
+  return Error(InvalidCall, e.what());
+}
 
 }  // namespace rt

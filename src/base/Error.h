@@ -2,6 +2,7 @@
 // Run-time errors: every failure the program raises carries an error number and its text, so that
 // message boxes and automation clients can show both.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -43,5 +44,10 @@ public:
 private:
   int number_;
 };
+
+// The run-time error that an error raised by the C++ library stands for: a request for more memory
+// than there is (or than a container can hold) is "Out of memory", any other is an invalid call
+// with the library's text. A run-time error stands for itself.
+Error AsRunTimeError(const std::exception& e);
 
 }  // namespace rt
