@@ -12,6 +12,7 @@ std::string ErrorText(int number) {
     case SubscriptOutOfRange: return "Subscript out of range";
     case DivisionByZero: return "Division by zero";
     case TypeMismatch: return "Type mismatch";
+    case OutOfStackSpace: return "Out of stack space";
     case BadFileName: return "Bad file name or number";
     case FileNotFound: return "File not found";
     case PathFileAccess: return "Path/File access error";

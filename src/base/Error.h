@@ -16,6 +16,7 @@ enum ErrorNumber : int {
   SubscriptOutOfRange = 9,
   DivisionByZero = 11,
   TypeMismatch = 13,
+  OutOfStackSpace = 28,
   BadFileName = 52,
   FileNotFound = 53,
   PathFileAccess = 75,
