@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "Main.h"
-#include "base/Error.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
 #include "ui/Windows.h"
@@ -14,13 +13,10 @@ int RunDesktopProgram(int argc, char** argv) {
   QApplication::setApplicationName("Tunevane");
   forms::Services::Install(std::make_unique<forms::qt::QtServices>());
   forms::qt::ProgramFormHost host;
-  // An error while the window loads or the first part is set up is shown like any other error.
-  // The window then shows what was built; a window that could not even load ends the program.
-  try {
-    Main();
-  } catch (const rt::Error& e) {
-    forms::ReportRunTimeError(e);
-  }
+  // An error while the window loads or the first part is set up, out of memory too, is shown like
+  // any other error. The window then shows what was built; a window that could not even load ends
+  // the program.
+  forms::RunHandler(Main);
   if (!FrmPart().Visible()) return 1;
   const int code = QApplication::exec();
   host.CloseAll();

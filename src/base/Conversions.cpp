@@ -1,5 +1,6 @@
 #include "base/Conversions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -50,6 +51,28 @@ double HexNumber(std::string_view digits) {
   return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
+// Whether a decimal text of the form DecimalNumber accepts, with a digit other than 0, stands for a
+// number of magnitude 1 or more: the place of its first significant digit plus its exponent.
+bool AtLeastOne(std::string_view text) {
+  const size_t e = std::min(text.find('E'), text.size());
+  const std::string_view mantissa = text.substr(0, e);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  // The power of ten of the first significant digit, kept within bounds that no sum can leave.
+  constexpr long long kFar = 1'000'000'000;
+  long long power = first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+  if (e < text.size()) {
+    long long exponent = 0;
+    size_t i = e + 1;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    for (; i < text.size(); ++i) exponent = std::min(kFar, exponent * 10 + (text[i] - '0'));
+    power += negative ? -exponent : exponent;
+  }
+  return power >= 0;
+}
+
 double DecimalNumber(std::string_view s) {
   // Accepted: [sign] digits [. digits] [E|D [sign] digits], with at least one digit in the mantissa.
   std::string text;
@@ -78,7 +101,7 @@ double DecimalNumber(std::string_view s) {
   const auto [end, ec] = std::from_chars(first, text.data() + text.size(), d);
   if (ec == std::errc::result_out_of_range) {
     // Too small rounds to 0; too large does not fit a double.
-    if (text.find("E-") != std::string::npos) return 0.0;
+    if (!AtLeastOne(text)) return 0.0;
     throw Error(Overflow);
   }
   if (ec != std::errc() || end != text.data() + text.size()) throw Error(TypeMismatch);

@@ -1,5 +1,7 @@
 #include "base/Error.h"
 
+#include <new>
+
 namespace rt {
 
 std::string ErrorText(int number) {
@@ -10,6 +12,7 @@ std::string ErrorText(int number) {
     case SubscriptOutOfRange: return "Subscript out of range";
     case DivisionByZero: return "Division by zero";
     case TypeMismatch: return "Type mismatch";
+    case OutOfStackSpace: return "Out of stack space";
     case BadFileName: return "Bad file name or number";
     case FileNotFound: return "File not found";
     case PathFileAccess: return "Path/File access error";
@@ -30,5 +33,12 @@ std::string ErrorText(int number) {
 Error::Error(int number) : Error(number, ErrorText(number)) {}
 
 Error::Error(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+
+Error AsRunTimeError(const std::exception& e) {
+  if (const auto* own = dynamic_cast<const Error*>(&e)) return *own;
+  if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+    return Error(OutOfMemory);
+  return Error(InvalidCall, e.what());
+}
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 // Run-time errors: every failure the program raises carries an error number and its text, so that
 // message boxes and automation clients can show both.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,7 @@ enum ErrorNumber : int {
   SubscriptOutOfRange = 9,
   DivisionByZero = 11,
   TypeMismatch = 13,
+  OutOfStackSpace = 28,
   BadFileName = 52,
   FileNotFound = 53,
   PathFileAccess = 75,
@@ -43,5 +45,10 @@ public:
 private:
   int number_;
 };
+
+// The run-time error that an error raised by the C++ library stands for: a request for more memory
+// than there is (or than a container can hold) is "Out of memory", any other is an invalid call
+// with the library's text. A run-time error stands for itself.
+Error AsRunTimeError(const std::exception& e);
 
 }  // namespace rt

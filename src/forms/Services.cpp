@@ -39,6 +39,14 @@ void ReportRunTimeError(const rt::Error& e) {
          kProgramTitle);
 }
 
+void RunHandler(const std::function<void()>& code) {
+  try {
+    code();
+  } catch (const std::exception& e) {
+    ReportRunTimeError(rt::AsRunTimeError(e));
+  }
+}
+
 std::string RunningProgramFolder() {
   char buffer[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

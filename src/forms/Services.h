@@ -5,6 +5,7 @@
 // one in tests and headless runs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ public:
 // Shows an error that reached the event loop: "Run-time error 'N':" and its text. The program
 // goes on.
 void ReportRunTimeError(const rt::Error& e);
+// Runs code as the event loop runs a handler: any error it raises, the program's own or the C++
+// library's (out of memory), is shown as above, and the program goes on.
+void RunHandler(const std::function<void()>& code);
 // The caption of that message box and of the program's own message boxes.
 inline constexpr const char* kProgramTitle = "Tunevane";
 

@@ -2,6 +2,7 @@
 #include "model/cPrgmBits.h"
 
 #include <cmath>
+#include <string>
 
 #include "base/Conversions.h"
 #include "base/Error.h"
@@ -9,12 +10,34 @@
 #include "model/cRegister.h"
 #include "part/cPart.h"
 
+namespace {
+// Fields naming fields are followed by recursion, one visit deeper per name. Real parts chain a
+// handful; a file chaining thousands would overflow the stack, so the chain is given up far above
+// what a part needs and far below what a small stack holds.
+constexpr int kMaxVisitDepth = 100;
+int visitDepth = 0;
+const cPrgmBits* outermost = nullptr;  // the field whose operation began the visits in progress
+}  // namespace
+
 cPrgmBits::Visit::Visit(const cPrgmBits& field, Op op) : field_(field), bit_(1u << static_cast<unsigned>(op)) {
   if (field_.busy_ & bit_)
     throw rt::Error(rt::ReferenceCycle,
                     "Program-bit field \"" + field_.id_ +
                         "\" refers back to itself through LinkedBits, MirrorBits, StepValueBitName or GreaterBitName");
+  if (visitDepth == 0) outermost = &field_;
+  if (visitDepth == kMaxVisitDepth)
+    throw rt::Error(rt::OutOfStackSpace,
+                    rt::ErrorText(rt::OutOfStackSpace) + ": program-bit field \"" + outermost->id_ +
+                        "\" names fields nested more than " + std::to_string(kMaxVisitDepth) +
+                        " deep through LinkedBits, MirrorBits, StepValueBitName or GreaterBitName (given up at "
+                        "field \"" + field_.id_ + "\")");
   field_.busy_ |= bit_;
+  ++visitDepth;
+}
+
+cPrgmBits::Visit::~Visit() {
+  field_.busy_ &= ~bit_;
+  --visitDepth;
 }
 
 cPart& cPrgmBits::Parent() const { return gPart(); }

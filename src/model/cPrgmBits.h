@@ -107,11 +107,12 @@ private:
   enum class Op : unsigned { BitValueRead, BitValueWrite, ValueRead, ValueWrite, MaximumRead, TotalLength,
                              ToggleBit, Increment, Decrement };
   // Marks an operation as in progress on a field for its lifetime; meeting it again raises the
-  // reference-cycle error instead of recursing without end.
+  // reference-cycle error instead of recursing without end. Visits nested deeper than any real
+  // part needs raise the out-of-stack-space error before the stack runs out.
   class Visit {
   public:
     Visit(const cPrgmBits& field, Op op);
-    ~Visit() { field_.busy_ &= ~bit_; }
+    ~Visit();
     Visit(const Visit&) = delete;
     Visit& operator=(const Visit&) = delete;
 

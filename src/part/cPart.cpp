@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "design/frmPartControls.h"
 #include "part/RegisterGrid.h"
+#include "port/ParallelPort.h"
 
 namespace {
 std::unique_ptr<cPart>& Instance() {
@@ -40,6 +41,14 @@ cPart::PrgmBits_t& cPart::PrgmBits() { return CreatedOnFirstUse(prgmBits_); }
 cPart::PrgmPins_t& cPart::PrgmPins() { return CreatedOnFirstUse(prgmPins_); }
 cPart::BurstCmds_t& cPart::BurstCmds() { return CreatedOnFirstUse(burstCmds_); }
 cPart::MacroCmds_t& cPart::MacroCmds() { return CreatedOnFirstUse(macroCmds_); }
+
+int16_t cPart::ValidPortAddress(int16_t pa) {
+  const auto address = static_cast<uint16_t>(pa);
+  if (address < port::kLowestPortAddress)
+    throw rt::Error(rt::InvalidPropertyValue,
+                    "The port address " + port::AddressText(address) + " is refused: " + port::BoardAddressReason());
+  return pa;
+}
 
 void cPart::SizeLoadPattern(int32_t upper) {
   // The size is computed in 16-bit arithmetic; the value that asked for it stays stored.

@@ -106,8 +106,12 @@ public:
   int16_t ClockPosition() const { return clockPosition_; }
   void LEPosition(int16_t pos) { lePosition_ = pos; }
   int16_t LEPosition() const { return lePosition_; }
-  void PortAddress(int16_t pa) { portAddress_ = pa; }
+  // An address of the system board is refused with the invalid-property-value error naming it.
+  void PortAddress(int16_t pa) { portAddress_ = ValidPortAddress(pa); }
   int16_t PortAddress() const { return portAddress_; }
+  // pa, or that error when it is no address a parallel port can have; for readers that check a
+  // value before they set it.
+  static int16_t ValidPortAddress(int16_t pa);
   int16_t RegisterLength() const { return registerLength_; }
   // Also writes the register grid's bit-number headers and resizes the load pattern.
   void RegisterLength(int16_t v);

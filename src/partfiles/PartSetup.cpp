@@ -75,7 +75,9 @@ private:
     cPart& part = gPart();
     part.RegisterLength(Int16(key::kSection, key::kRegisterLength, "24"));
     part.ControlLength(Int16(key::kSection, key::kControlLength, "3"));
-    part.PortAddress(Int16(key::kSection, key::kAddress, "&H378"));
+    part.PortAddress(Converted<int16_t>(key::kSection, key::kAddress, "&H378", [](std::string_view text) {
+      return cPart::ValidPortAddress(rt::ToInt16(text));
+    }));
     part.ClockPosition(Int16(key::kSection, key::kClock, "1"));
     part.DataPosition(Int16(key::kSection, key::kData, "2"));
     part.LEPosition(Int16(key::kSection, key::kLE, "4"));

@@ -97,10 +97,20 @@ private:
   double Number(const char* section, const std::string& key, const char* dflt) const {
     return rt::ToNumber(Text(section, key, dflt));
   }
+  // The port address, refused with where it stands when no parallel port can have it.
+  int16_t PortAddress() const {
+    const std::string text = Text(setup::kSection, setup::kAddress, "&H378");
+    try {
+      return cPart::ValidPortAddress(rt::ToInt16(text));
+    } catch (const rt::Error& e) {
+      throw rt::Error(e.Number(), e.Description() + " in [" + setup::kSection + "] " + setup::kAddress + "=" +
+                                      text.substr(0, 40));
+    }
+  }
 
   void ReadSetup() {
     cPart& part = gPart();
-    part.PortAddress(Int16(setup::kSection, setup::kAddress, "&H378"));
+    part.PortAddress(PortAddress());
     part.ClockPosition(Int16(setup::kSection, setup::kClock, "1"));
     part.DataPosition(Int16(setup::kSection, setup::kData, "2"));
     part.LEPosition(Int16(setup::kSection, setup::kLE, "4"));

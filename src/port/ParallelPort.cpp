@@ -14,6 +14,15 @@ ParallelPort::ParallelPort(int16_t portAddress)
   if (data > 0xFFFD)
     throw rt::Error(rt::Overflow, "The port address " + AddressText(data) +
                                       " leaves no room for the port's control register at address + 2");
+  if (data < kLowestPortAddress)
+    throw rt::Error(rt::PortAccessFailed,
+                    "Cannot write to the parallel port at " + AddressText(data) + ": " + BoardAddressReason() + ".");
+}
+
+std::string BoardAddressReason() {
+  return "addresses below " + AddressText(kLowestPortAddress) +
+         " belong to the system board's timers and interrupt, DMA and keyboard controllers, never to a "
+         "parallel port";
 }
 
 std::string AddressText(uint16_t address) {

@@ -12,7 +12,8 @@ namespace port {
 
 struct ParallelPort {
   // The port at a base address given as the part's 16-bit address, whose bit pattern is the I/O
-  // address. A base whose control register would lie past &HFFFF fails with the overflow error.
+  // address. A base whose control register would lie past &HFFFF fails with the overflow error, an
+  // address of the system board with the port-access error.
   explicit ParallelPort(int16_t portAddress);
 
   uint16_t data;
@@ -31,5 +32,11 @@ inline void WriteWord(const ParallelPort& port, int32_t word) {
 
 // An I/O address as the program shows it: "&H378".
 std::string AddressText(uint16_t address);
+
+// Base addresses below this belong to the system board's timers and its interrupt, DMA and keyboard
+// controllers, never to a parallel port: they are refused, and never written.
+inline constexpr uint16_t kLowestPortAddress = 0x100;
+// Why a base address below kLowestPortAddress is refused, for error texts.
+std::string BoardAddressReason();
 
 }  // namespace port

@@ -27,11 +27,13 @@ void UnloadFrom(forms::ArrayBase& array, int16_t first) {
 }
 
 // Unloads the rows after the first: element i of each array in the row's order, then the next
-// row, for as many rows as its leading array has.
+// row, for as many rows as its leading array has. A row whose building failed part way (the window
+// ran out of memory) lacks its last elements; what it has goes, so another part can be set up.
 void UnloadRows(const frmPartControls::Row& row) {
   const int16_t count = row.front()->Count();
   for (int16_t i = 1; i < count; ++i)
-    for (forms::ArrayBase* array : row) array->Unload(i);
+    for (forms::ArrayBase* array : row)
+      if (array->Exists(i)) array->Unload(i);
 }
 }  // namespace
 

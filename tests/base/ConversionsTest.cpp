@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 
 #include <cmath>
+#include <string>
 
 #include "base/Conversions.h"
 #include "base/Error.h"
@@ -47,6 +48,39 @@ TEST(Conversions, TextThatIsNoNumberIsTypeMismatch) {
   EXPECT_EQ(ErrorOf([] { ToNumber("&H100000000"); }), Overflow);
   EXPECT_EQ(ErrorOf([] { ToNumber("1E999"); }), Overflow);
   EXPECT_EQ(ToNumber("1E-999"), 0.0);
+}
+
+// Beyond a double's range, the size of the number decides, not the sign of its exponent: too large
+// is an overflow, too small reads as 0.
+TEST(Conversions, NumbersBeyondADoubleOverflowOrReadAsZeroByTheirSize) {
+  const std::string ones = "1" + std::string(400, '0');      // 1E400
+  const std::string tiny = "0." + std::string(500, '0') + "1";  // 1E-501
+  const struct {
+    std::string text;
+    int error;     // 0: reads as `value`
+    double value;
+  } cases[] = {
+      {"1E999", Overflow, 0},
+      {"-1E999", Overflow, 0},
+      {"1E-999", 0, 0},
+      {ones + "E-1", Overflow, 0},
+      {"-" + ones + "E-10", Overflow, 0},
+      {ones + ".5E-80", Overflow, 0},
+      {ones + "E-100", 0, 1E300},
+      {tiny + "E+100", 0, 0},
+      {tiny + "E501", 0, 1},
+      {"0." + std::string(400, '0') + "5" + "E+1", 0, 0},
+      {"1E99999999999999999999", Overflow, 0},
+      {"1E-99999999999999999999", 0, 0},
+      {"0E99999", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.text.size() <= 30 ? c.text : c.text.substr(0, 12) + "..." + c.text.substr(c.text.size() - 12);
+    EXPECT_EQ(ErrorOf([&] { ToNumber(c.text); }), c.error) << shown;
+    if (c.error == 0) {
+      EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << shown;
+    }
+  }
 }
 
 TEST(Conversions, TextToWholeNumbers) {

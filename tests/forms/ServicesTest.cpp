@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
 #include "ErrorOf.h"
 #include "forms/Form.h"
 #include "forms/ScriptedServices.h"
@@ -71,6 +76,28 @@ TEST_F(ServicesTest, RunTimeErrorIsReportedWithItsNumberAndText) {
   ASSERT_EQ(svc->MsgBoxes().size(), 1u);
   EXPECT_EQ(svc->MsgBoxes()[0].prompt, "Run-time error '6':\n\nOverflow");
   EXPECT_EQ(svc->MsgBoxes()[0].buttons, vbCritical);
+}
+
+TEST_F(ServicesTest, AHandlerErrorOfAnyKindIsReportedAndTheCallerGoesOn) {
+  const struct {
+    std::function<void()> handler;
+    const char* shown;  // nullptr: no message box
+  } cases[] = {
+      {[] {}, nullptr},
+      {[] { throw rt::Error(rt::PortAccessFailed, "no port"); }, "Run-time error '1001':\n\nno port"},
+      {[] { throw std::bad_alloc(); }, "Run-time error '7':\n\nOut of memory"},
+      {[] { std::vector<int>().reserve(std::vector<int>().max_size() + 1); },
+       "Run-time error '7':\n\nOut of memory"},
+      {[] { throw std::out_of_range("index 9"); }, "Run-time error '5':\n\nindex 9"},
+  };
+  for (const auto& c : cases) {
+    const size_t before = svc->MsgBoxes().size();
+    RunHandler(c.handler);
+    ASSERT_EQ(svc->MsgBoxes().size(), before + (c.shown ? 1 : 0)) << (c.shown ? c.shown : "none");
+    if (c.shown) {
+      EXPECT_EQ(svc->MsgBoxes().back().prompt, c.shown);
+    }
+  }
 }
 
 TEST_F(ServicesTest, ProgramFolderVersionScreenAndYield) {

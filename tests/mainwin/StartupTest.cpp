@@ -1,6 +1,10 @@
 // Start-up and shutdown: the window's load, Main with and without recent parts, refused and
 // accepted requests to close.
 
+#include <new>
+#include <string>
+#include <utility>
+
 #include "Main.h"
 #include "MainWindowFixture.h"
 #include "displays/ScriptedYield.h"
@@ -10,6 +14,22 @@
 
 namespace {
 class Startup : public MainWindowFixture {};
+
+// A renderer that runs out of memory as it builds the widget of one control.
+class OutOfMemoryOn : public forms::FormObserver {
+public:
+  OutOfMemoryOn(std::string name, int16_t index) : name_(std::move(name)), index_(index) {}
+  void ControlLoaded(forms::Control& c) override {
+    if (c.Name() == name_ && c.Index() == index_) throw std::bad_alloc();
+  }
+  void PropertyChanged(forms::Control&, forms::Prop) override {}
+  void ControlUnloading(forms::Control&) override {}
+  void FormChanged(forms::Prop) override {}
+
+private:
+  std::string name_;
+  int16_t index_;
+};
 
 TEST_F(Startup, LoadingSetsTheLengthsTheFolderAndOpensThePortLast) {
   port::Recording().Clear();
@@ -54,6 +74,26 @@ TEST_F(Startup, WithoutRecentPartsThePlaceholderIsSetUpAndSavedOnClose) {
   EXPECT_EQ(Setting("...." ".ini", "SETUP", "LE"), "4");
   // No recent list in the settings file: nothing creates one.
   EXPECT_FALSE(Exists("tunevn.ini"));
+}
+
+// The program starts the way its event loop runs a handler.
+TEST_F(Startup, RunningOutOfMemoryWhileTheFirstPartIsSetUpIsShownAndTheWindowGoesOn) {
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=2\nITEM00=KZXA\nITEM01=KZXB\n");
+  WriteFile("KZXA.ini", "[REGISTERS]\nCOUNT=2\nNAME00=R0\nVALUE00=7\nNAME01=R1\nVALUE01=1\n");
+  WriteFile("KZXB.ini", "[REGISTERS]\nCOUNT=1\nNAME00=B0\nVALUE00=3\n");
+  frmPart& f = FrmPart();
+  OutOfMemoryOn secondRow("txtRegBits", 1);
+  f.AddObserver(&secondRow);
+  forms::RunHandler(Main);
+  f.RemoveObserver(&secondRow);
+  ASSERT_EQ(services->MsgBoxes().size(), 1u);
+  EXPECT_EQ(services->MsgBoxes()[0].prompt, "Run-time error '7':\n\nOut of memory");
+  EXPECT_TRUE(f.Visible());
+
+  f.mnuRecent(1).UserClick();
+  EXPECT_EQ(f.Caption(), "KZXB");
+  EXPECT_EQ(gPart().Registers()["B0"]->Value(), 3);
+  EXPECT_EQ(f.txtRegBits.Count(), 1);
 }
 
 TEST_F(Startup, TheFirstRecentPartIsSetUpAndTheMenuKeepsItsName) {

@@ -1,7 +1,12 @@
 // Program-bit fields: definition, lists, raw bits with linked fields, the sign bit, reference cycles.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "ErrorOf.h"
 #include "FieldFixture.h"
@@ -197,6 +202,87 @@ TEST_F(PrgmBitsRaw, ReferenceCyclesFailClearly) {
   EXPECT_EQ(a.Value(), 3);
   EXPECT_EQ(b.Value(), 0);
   EXPECT_EQ(a.TotalLength(), 8);
+}
+
+// Runs f on a thread with a stack of 256 KB, as a program on a small stack would, and returns the
+// error it raised (0 for none) with its text.
+std::pair<int, std::string> OnSmallStack(const std::function<void()>& f) {
+  struct Call {
+    const std::function<void()>& f;
+    std::pair<int, std::string> raised{0, ""};
+  } call{f};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  const auto run = [](void* p) -> void* {
+    auto& c = *static_cast<Call*>(p);
+    try {
+      c.f();
+    } catch (const rt::Error& e) {
+      c.raised = {e.Number(), e.Description()};
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(pthread_create(&thread, &attr, run, &call), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  return call.raised;
+}
+
+// A chain of fields each naming the next, far longer than any part needs, fails with the
+// out-of-stack-space error naming where it started and where it was given up, instead of
+// overflowing the stack.
+TEST_F(PrgmBitsRaw, OverlongChainsFailWithOutOfStackSpace) {
+  using Naming = void (cPrgmBits::*)(const std::string&);
+  const struct {
+    Naming next;
+    std::function<void(cPrgmBits&)> use;
+    const char* what;
+  } cases[] = {
+      {&cPrgmBits::LinkedBits, [](cPrgmBits& f) { f.BitValue(); }, "linked bit value read"},
+      {&cPrgmBits::LinkedBits, [](cPrgmBits& f) { f.BitValue(300); }, "linked bit value write"},
+      {&cPrgmBits::LinkedBits, [](cPrgmBits& f) { f.Value(); }, "linked value read"},
+      {&cPrgmBits::LinkedBits, [](cPrgmBits& f) { f.Value(3); }, "linked value write"},
+      {&cPrgmBits::LinkedBits, [](cPrgmBits& f) { f.Maximum(); }, "linked maximum"},
+      {&cPrgmBits::LinkedBits, [](cPrgmBits& f) { f.TotalLength(); }, "linked total length"},
+      {&cPrgmBits::MirrorBits, [](cPrgmBits& f) { f.Value(3); }, "mirrored value write"},
+      {&cPrgmBits::MirrorBits, [](cPrgmBits& f) { f.Increment(); }, "mirrored increment"},
+      {&cPrgmBits::StepValueBitName, [](cPrgmBits& f) { f.Value(); }, "step value read"},
+  };
+  constexpr int kChain = 30000;
+  for (int i = 0; i < kChain; ++i) AddField("F" + std::to_string(i), "R", 0, 0);
+  for (const auto& c : cases) {
+    for (int i = 0; i + 1 < kChain; ++i) (Field("F" + std::to_string(i)).*c.next)("F" + std::to_string(i + 1));
+    const auto [number, text] = OnSmallStack([&] { c.use(Field("F0")); });
+    EXPECT_EQ(number, rt::OutOfStackSpace) << c.what;
+    EXPECT_NE(text.find("Out of stack space"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"F0\""), std::string::npos) << text;
+    for (int i = 0; i + 1 < kChain; ++i) (Field("F" + std::to_string(i)).*c.next)("");
+    // Nothing was left marked as busy: the same field works again.
+    EXPECT_EQ(OnSmallStack([&] { c.use(Field("F0")); }).first, 0) << c.what;
+  }
+}
+
+// Chains of a length a real part could have work as before, on the same small stack.
+TEST_F(PrgmBitsRaw, LongValidChainsWork) {
+  constexpr int kChain = 40;
+  for (int i = 0; i < kChain; ++i) {
+    auto& f = AddField("M" + std::to_string(i), "R", 0, 4);
+    if (i + 1 < kChain) f.MirrorBits("M" + std::to_string(i + 1));
+  }
+  auto& last = AddField("L", "R", 4, 2);
+  for (int i = 0; i < kChain; ++i) {
+    auto& f = AddField("L" + std::to_string(i), "R", 4, 0);
+    f.LinkedBits(i + 1 < kChain ? "L" + std::to_string(i + 1) : "L");
+  }
+  EXPECT_EQ(OnSmallStack([&] { Field("M0").Value(9); }).first, 0);
+  EXPECT_EQ(Field("M" + std::to_string(kChain - 1)).Value(), 9);
+  last.BitValue(3);
+  double bits = 0;
+  EXPECT_EQ(OnSmallStack([&] { bits = Field("L0").BitValue(); }).first, 0);
+  EXPECT_EQ(bits, 3);
+  EXPECT_EQ(Field("L0").TotalLength(), 2);
 }
 
 // A field met twice without a cycle is no cycle: a list whose linked field is the counter that

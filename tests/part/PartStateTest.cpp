@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 #include "PartFixture.h"
 #include "model/cRegister.h"
+#include "port/ParallelPort.h"
 
 namespace {
 
@@ -15,6 +16,31 @@ TEST(Smoke, PartControllerComesUp) {
   EXPECT_EQ(gPart().RegisterLength(), 20);
   EXPECT_EQ(gPart().Registers().Count(), 0);
   ResetPart();
+}
+
+// A port address of the system board is refused when set, naming it; the address stays as it was.
+TEST_F(PartState, SystemBoardPortAddressesAreRefused) {
+  const struct {
+    int16_t address;
+    int error;
+  } cases[] = {
+      {0, rt::InvalidPropertyValue},    {0x64, rt::InvalidPropertyValue}, {0xFF, rt::InvalidPropertyValue},
+      {0x100, 0},                       {0x378, 0},                       {-1, 0},
+  };
+  for (const auto& c : cases) {
+    part.PortAddress(0x278);
+    try {
+      part.PortAddress(c.address);
+      EXPECT_EQ(c.error, 0) << c.address;
+      EXPECT_EQ(part.PortAddress(), c.address);
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), c.error) << c.address;
+      EXPECT_NE(e.Description().find("port address " + port::AddressText(static_cast<uint16_t>(c.address))),
+                std::string::npos)
+          << e.Description();
+      EXPECT_EQ(part.PortAddress(), 0x278);
+    }
+  }
 }
 
 TEST_F(PartState, StartsEmpty) {

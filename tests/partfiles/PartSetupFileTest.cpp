@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A part of two pins, three registers (one of 2^31, one of 53 bits) and one PLL, with a load of
+// A part at &H378 of two pins, three registers (one of 2^31, one of 53 bits) and one PLL, with a load of
 // the second register and a delay of 500 in its burst list.
 class PartSetupFile : public FreshPart {
 protected:
@@ -26,6 +26,7 @@ protected:
     char pattern[] = "/tmp/tunevane-setupfile-XXXXXX";
     folder_ = std::string(::mkdtemp(pattern)) + "/";
     part.ID("KZXS");
+    part.PortAddress(0x378);
     part.RegisterLength(53);
     part.AddProgramPin("Trigger", 5);
     part.AddProgramPin("Mute", 7);
@@ -73,7 +74,7 @@ protected:
 };
 
 const char kSaved[] =
-    "[SETUP]\nADDRESS=0\nCLOCK=0\nDATA=0\nLE=0\nPART=KZXS\nPINPOSITION00=5\nPINPOSITION01=7\n"
+    "[SETUP]\nADDRESS=888\nCLOCK=0\nDATA=0\nLE=0\nPART=KZXS\nPINPOSITION00=5\nPINPOSITION01=7\n"
     "[MODES]\nNAME00=R0\nVALUE00=5\nNAME01=R1\nVALUE01=2147483648\nNAME02=R2\nVALUE02=4503599627370497\n"
     "OSCIN00=12.8\nPINS=128\n"
     "[BURST]\nCOUNT=2\nCOMMAND00=0\nREGISTER00=2147483648\nREGISTERNAME00=R1\nPINS00=128\n"
@@ -184,6 +185,20 @@ TEST_F(PartSetupFile, RebuildsEachKindOfCommand) {
   }
   EXPECT_EQ(part.BurstCmds()[1]->RegisterName(), "ADR");
   EXPECT_EQ(part.Registers()["R2"]->Value(), 16);
+}
+
+TEST_F(PartSetupFile, ASystemBoardAddressIsRefusedWithWhereItStands) {
+  const std::vector<std::string> before = State();
+  Write("board.mac", "[SETUP]\nPART=KZXS\nADDRESS=&H64\nCLOCK=8\n");
+  try {
+    LoadPartSetupFile(Path("board.mac"));
+    FAIL() << "no error";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.Number(), rt::InvalidPropertyValue);
+    EXPECT_NE(e.Description().find("port address &H64"), std::string::npos) << e.Description();
+    EXPECT_NE(e.Description().find("[SETUP] ADDRESS=&H64"), std::string::npos) << e.Description();
+  }
+  EXPECT_EQ(State(), before);
 }
 
 // A bad file ends the load where it fails; what came before it stays applied.

@@ -242,6 +242,7 @@ TEST_F(PartSetup, BadFilesEndTheSetupWhereTheyFail) {
   } cases[] = {
       {"register length text", "SETUP", "REGISTER_LENGTH", "twenty", rt::TypeMismatch, {0, 0, 0, 0}},
       {"address beyond 16 bits", "SETUP", "ADDRESS", "&H10000", rt::Overflow, {0, 0, 0, 0}},
+      {"address of the system board", "SETUP", "ADDRESS", "&H64", rt::InvalidPropertyValue, {0, 0, 0, 0}},
       {"serial bus neither word nor number", "SETUP", "SBI", "yes", rt::TypeMismatch, {0, 0, 0, 0}},
       {"pin count", "PINS", "COUNT", "2x", rt::TypeMismatch, {0, 0, 0, 0}},
       {"pin location beyond 16 bits", "PINS", "LOCATION01", "1E10", rt::Overflow, {1, 0, 0, 0}},
@@ -278,14 +279,25 @@ TEST_F(PartSetup, BadFilesEndTheSetupWhereTheyFail) {
 }
 
 TEST_F(PartSetup, ConversionErrorsSayWhereTheyStand) {
-  Put("KZXBAD", "[BITS]\nCOUNT=1\nPOS00=abc\n");
-  try {
-    std::string name = "KZXBAD";
-    SetupPart(name, folder_, nullptr, false);
-    FAIL() << "no error";
-  } catch (const rt::Error& e) {
-    EXPECT_EQ(e.Number(), rt::TypeMismatch);
-    EXPECT_NE(e.Description().find("[BITS] POS00=abc"), std::string::npos) << e.Description();
+  const struct {
+    const char* file;
+    int error;
+    const char* where;
+  } cases[] = {
+      {"[BITS]\nCOUNT=1\nPOS00=abc\n", rt::TypeMismatch, "[BITS] POS00=abc"},
+      {"[SETUP]\nADDRESS=100\n", rt::InvalidPropertyValue, "port address &H64 is refused"},
+      {"[SETUP]\nADDRESS=100\n", rt::InvalidPropertyValue, "[SETUP] ADDRESS=100"},
+  };
+  for (const auto& c : cases) {
+    Put("KZXBAD", c.file);
+    try {
+      std::string name = "KZXBAD";
+      SetupPart(name, folder_, nullptr, false);
+      ADD_FAILURE() << "no error: " << c.file;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), c.error);
+      EXPECT_NE(e.Description().find(c.where), std::string::npos) << e.Description();
+    }
   }
 }
 

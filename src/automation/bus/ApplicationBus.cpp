@@ -18,10 +18,9 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 QString RunTimeErrorMessage() {
   try {
     throw;
-  } catch (const rt::Error& e) {
+  } catch (const std::exception& caught) {
+    const rt::Error e = rt::AsRunTimeError(caught);
     return Text("Run-time error '" + std::to_string(e.Number()) + "': " + e.Description());
-  } catch (const std::exception& e) {
-    return Text("Run-time error '" + std::to_string(rt::InvalidCall) + "': " + e.what());
   }
 }
 

@@ -22,7 +22,8 @@
 // The bus error of a member's run-time error; its message is "Run-time error 'N': " and the text.
 inline constexpr char kRunTimeErrorName[] = "Tunevane2x.Error.RunTime";
 // That message for the failure being handled: a run-time error, or any other failure reported as the
-// window reports it, an invalid call with its text. Call it only inside a catch of std::exception.
+// window reports it (out of memory, or an invalid call with its text). Call it only inside a catch
+// of std::exception.
 QString RunTimeErrorMessage();
 inline constexpr char kApplicationPath[] = "/Application";
 // Where the part controller is reached by name.

@@ -13,7 +13,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/Error.h"
 #include "forms/Services.h"
 #include "forms/qt/Keys.h"
 #include "forms/qt/Text.h"
@@ -87,14 +86,7 @@ QFont FormWindow::FontOf(const Control& c) const {
 }
 
 void FormWindow::Deliver(const std::function<void()>& call) {
-  if (detached_) return;
-  try {
-    call();
-  } catch (const rt::Error& e) {
-    ReportRunTimeError(e);
-  } catch (const std::exception& e) {
-    ReportRunTimeError(rt::Error(rt::InvalidCall, e.what()));
-  }
+  if (!detached_) RunHandler(call);
 }
 
 void FormWindow::DeliverAndShow(Control& c, Prop p, const std::function<void()>& call) {

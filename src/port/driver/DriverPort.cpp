@@ -1,8 +1,11 @@
 #include "port/driver/DriverPort.h"
 
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +18,36 @@
 
 namespace port {
 
+namespace {
+
+// What a file that is no parallel-port device is, for the error text.
+std::string KindOf(const struct stat& info) {
+  switch (info.st_mode & S_IFMT) {
+    case S_IFREG: return "a regular file";
+    case S_IFDIR: return "a folder";
+    case S_IFIFO: return "a FIFO";
+    case S_IFSOCK: return "a socket";
+    case S_IFBLK: return "a block device";
+    case S_IFCHR:
+      return "the character device " + std::to_string(major(info.st_rdev)) + ":" +
+             std::to_string(minor(info.st_rdev)) + " of another driver";
+    default: return "a file of unknown type";
+  }
+}
+
+// The path, with where it leads when it is a link: the device path may be a link that udev made.
+std::string Described(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+  return ec ? path : path + " (a link to " + target.string() + ")";
+}
+
+}  // namespace
+
 DriverPort::Calls DriverPort::System() {
   return {[](const std::string& path, int& error) {
-            const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            // Not inherited by programs started from here, and never our controlling terminal.
+            const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
             error = fd < 0 ? errno : 0;
             return fd;
           },
@@ -26,7 +56,12 @@ DriverPort::Calls DriverPort::System() {
             error = r < 0 ? errno : 0;
             return r;
           },
-          [](int fd) { ::close(fd); }};
+          [](int fd) { ::close(fd); },
+          [](int fd, struct stat& info, int& error) {
+            const int r = ::fstat(fd, &info);
+            error = r < 0 ? errno : 0;
+            return r;
+          }};
 }
 
 DriverPort::DriverPort(std::string portsDir, std::string devicesDir, Calls calls)
@@ -87,12 +122,29 @@ int DriverPort::Claimed(uint16_t base, Device& device) {
     if (error == ENOENT || error == ENODEV) cause += "; load the ppdev kernel module";
     Fail(base, cause);
   }
+  RequireParallelPortDevice(base, device, fd);
   if (calls_.ioctl(fd, PPCLAIM, nullptr, error) < 0) {
     calls_.close(fd);
     Fail(base, "cannot claim " + device.path + " (" + std::strerror(error) + "); another program may hold it");
   }
   device.fd = fd;
   return fd;
+}
+
+void DriverPort::RequireParallelPortDevice(uint16_t base, const Device& device, int fd) {
+  // What was opened counts, not what the path named a moment before: the path may be a link, or
+  // be replaced in between.
+  struct stat info {};
+  int error = 0;
+  if (calls_.fstat(fd, info, error) < 0) {
+    calls_.close(fd);
+    Fail(base, "cannot examine " + device.path + " (" + std::strerror(error) + ")");
+  }
+  if (S_ISCHR(info.st_mode) && major(info.st_rdev) == PP_MAJOR) return;
+  calls_.close(fd);
+  Fail(base, Described(device.path) + " is " + KindOf(info) +
+                 ", not a parallel-port device of the kernel's ppdev driver (character device " +
+                 std::to_string(PP_MAJOR) + ":N)");
 }
 
 void DriverPort::Fail(uint16_t address, const std::string& cause) const {

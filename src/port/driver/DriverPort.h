@@ -9,6 +9,8 @@
 // the user may change the address later. A claimed port stays claimed until the program ends.
 // The directories and the device calls are injectable so this logic is tested without hardware.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,9 +25,11 @@ public:
     std::function<int(const std::string& path, int& error)> open;
     std::function<int(int fd, unsigned long request, unsigned char* arg, int& error)> ioctl;
     std::function<void(int fd)> close;
+    // What an open file is: its type and, for a device, its device number.
+    std::function<int(int fd, struct stat& info, int& error)> fstat;
   };
 
-  // The calls of this machine: open, ioctl and close.
+  // The calls of this machine: open, ioctl, close and fstat.
   static Calls System();
 
   DriverPort(std::string portsDir, std::string devicesDir, Calls calls);
@@ -51,6 +55,8 @@ private:
 
   // The claimed device of a port, claiming it now when it is not yet.
   int Claimed(uint16_t base, Device& device);
+  // Fails, closing fd, unless fd is a device of the kernel's parallel-port driver.
+  void RequireParallelPortDevice(uint16_t base, const Device& device, int fd);
   [[noreturn]] void Fail(uint16_t address, const std::string& cause) const;
 
   std::string portsDir_;

@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <new>
 
 #include "base/Error.h"
 #include "forms/Form.h"
@@ -314,16 +316,26 @@ TEST_F(RoundTrip, LabelClickAndMouseDownReachTheirHandlers) {
 }
 
 TEST_F(RoundTrip, AnErrorFromAHandlerIsShownAndTheProgramGoesOn) {
-  int clicks = 0;
-  form.cmd.Events().Click = [&](int16_t) {
-    ++clicks;
-    throw rt::Error(rt::Overflow);
+  const struct {
+    std::function<void()> fail;
+    const char* shown;
+  } cases[] = {
+      {[] { throw rt::Error(rt::Overflow); }, "Run-time error '6':\n\nOverflow"},
+      {[] { throw std::bad_alloc(); }, "Run-time error '7':\n\nOut of memory"},
   };
-  QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
-  QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
-  EXPECT_EQ(clicks, 2);
-  ASSERT_EQ(services->MsgBoxes().size(), 2u);
-  EXPECT_EQ(services->MsgBoxes()[0].prompt, "Run-time error '6':\n\nOverflow");
+  for (const auto& c : cases) {
+    const size_t shownBefore = services->MsgBoxes().size();
+    int clicks = 0;
+    form.cmd.Events().Click = [&](int16_t) {
+      ++clicks;
+      c.fail();
+    };
+    QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
+    QTest::mouseClick(Widget<QPushButton>(form.cmd), Qt::LeftButton);
+    EXPECT_EQ(clicks, 2) << c.shown;
+    ASSERT_EQ(services->MsgBoxes().size(), shownBefore + 2) << c.shown;
+    EXPECT_EQ(services->MsgBoxes()[shownBefore].prompt, c.shown);
+  }
 }
 
 TEST_F(RoundTrip, EngineTimerTicksThroughAQtTimer) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +43,13 @@ protected:
       ioctls.push_back({fd, request, arg ? *arg : -1});
       return 0;
     };
+    // The stand-in device files are regular files; the system shows ppdev's character devices.
+    calls.fstat = [this](int, struct stat& info, int&) {
+      info = {};
+      info.st_mode = deviceMode;
+      info.st_rdev = deviceNumber;
+      return 0;
+    };
     const auto realClose = calls.close;
     calls.close = [this, realClose](int fd) {
       closed.push_back(fd);
@@ -78,6 +87,8 @@ protected:
   std::vector<Call> ioctls;
   std::vector<int> closed;
   unsigned long failingRequest = 0;
+  mode_t deviceMode = S_IFCHR | 0660;
+  dev_t deviceNumber = makedev(99, 0);
 };
 
 TEST_F(DriverPortTest, MapsBaseAddressesToDevices) {
@@ -135,7 +146,7 @@ TEST_F(DriverPortTest, DeviceFailuresNameCauseAndRemedy) {
   EXPECT_NE(text.find("parport0"), std::string::npos) << text;
   EXPECT_NE(text.find("lp"), std::string::npos) << text;
 
-  calls = port::DriverPort::System();
+  calls.open = port::DriverPort::System().open;
   calls.ioctl = [](int, unsigned long request, unsigned char*, int& error) {
     error = request == PPCLAIM ? EBUSY : EIO;
     return -1;
@@ -144,6 +155,77 @@ TEST_F(DriverPortTest, DeviceFailuresNameCauseAndRemedy) {
   auto busy = Opened();
   EXPECT_NE(Message([&] { busy->Out(0x278, 0); }).find("cannot claim"), std::string::npos);
   EXPECT_EQ(closed.size(), 1u) << "an unclaimed device is closed again";
+}
+
+// Only a character device of ppdev is claimed; anything else at the device's path is closed again
+// and refused with what it is.
+TEST_F(DriverPortTest, OnlyAParallelPortDeviceIsClaimed) {
+  const struct {
+    mode_t type;
+    dev_t number;
+    const char* shown;  // nullptr: claimed
+  } cases[] = {
+      {S_IFCHR, makedev(99, 1), nullptr},
+      {S_IFREG, 0, "is a regular file, not a parallel-port device"},
+      {S_IFDIR, 0, "is a folder, not"},
+      {S_IFIFO, 0, "is a FIFO, not"},
+      {S_IFSOCK, 0, "is a socket, not"},
+      {S_IFBLK, makedev(99, 0), "is a block device, not"},
+      {S_IFCHR, makedev(1, 3), "is the character device 1:3 of another driver, not"},
+  };
+  for (const auto& c : cases) {
+    ioctls.clear();
+    closed.clear();
+    deviceMode = c.type | 0660;
+    deviceNumber = c.number;
+    auto driver = Opened();
+    if (!c.shown) {
+      driver->Out(0x378, 7);
+      EXPECT_EQ(ioctls.size(), 2u);
+      continue;
+    }
+    const std::string text = Message([&] { driver->Out(0x378, 7); });
+    EXPECT_NE(text.find((root / "dev" / "parport0").string() + " " + c.shown), std::string::npos) << text;
+    EXPECT_TRUE(ioctls.empty()) << c.shown;
+    EXPECT_EQ(closed.size(), 1u) << c.shown;
+  }
+
+  calls.fstat = [](int, struct stat&, int& error) {
+    error = EIO;
+    return -1;
+  };
+  auto driver = Opened();
+  closed.clear();
+  EXPECT_NE(Message([&] { driver->Out(0x378, 7); }).find("cannot examine"), std::string::npos);
+  EXPECT_EQ(closed.size(), 1u);
+}
+
+// The system's own calls on files that are no parallel-port device: nothing is claimed and the
+// text says what stands at the device's path.
+TEST_F(DriverPortTest, FilesThatAreNoParallelPortAreRefusedForWhatTheyAre) {
+  calls.fstat = port::DriverPort::System().fstat;
+  fs::remove(root / "dev" / "parport0");
+  ASSERT_EQ(::mkfifo((root / "dev" / "parport0").c_str(), 0600), 0);
+  fs::remove(root / "dev" / "parport1");
+  fs::create_symlink("/dev/null", root / "dev" / "parport1");
+  Port("parport3", "956\t1980\n");  // a regular file
+  const struct {
+    uint16_t address;
+    const char* device;
+    const char* shown;
+  } cases[] = {
+      {0x378, "parport0", "is a FIFO, not"},
+      {0x278, "parport1", "a link to /dev/null) is the character device 1:3 of another driver"},
+      {0x3BC, "parport3", "is a regular file, not"},
+  };
+  auto driver = Opened();
+  for (const auto& c : cases) {
+    const std::string text = Message([&] { driver->Out(c.address, 0); });
+    EXPECT_NE(text.find((root / "dev" / c.device).string()), std::string::npos) << text;
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+  }
+  EXPECT_TRUE(ioctls.empty());
+  EXPECT_EQ(closed.size(), 3u) << "each refused file is closed again";
 }
 
 TEST_F(DriverPortTest, FailedWriteIsReported) {

@@ -60,4 +60,22 @@ TEST_F(RecordingPortTest, PortAddressesAreSixteenBitPatterns) {
   EXPECT_EQ(port::AddressText(0x3BC), "&H3BC");
 }
 
+// Below &H100 lie the system board's controllers: no port word goes there.
+TEST_F(RecordingPortTest, SystemBoardAddressesAreNeverWritten) {
+  for (const int16_t address : {int16_t{0}, int16_t{0x64}, int16_t{0xFE}, int16_t{0xFF}}) {
+    try {
+      port::WriteWord(port::ParallelPort(address), 0xFFF);
+      ADD_FAILURE() << "written to " << address;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), rt::PortAccessFailed);
+      EXPECT_NE(e.Description().find(" " + port::AddressText(static_cast<uint16_t>(address)) + ":"), std::string::npos)
+          << e.Description();
+      EXPECT_NE(e.Description().find("below &H100"), std::string::npos) << e.Description();
+    }
+  }
+  EXPECT_TRUE(port::Recording().Accesses().empty());
+  port::WriteWord(port::ParallelPort(0x100), 0);
+  EXPECT_EQ(port::Recording().Accesses().size(), 2u);
+}
+
 }  // namespace
