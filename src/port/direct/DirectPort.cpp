@@ -26,8 +26,8 @@ DirectPort::Calls DirectPort::System() {
 
 void DirectPort::PermitAll() {
   if (!calls_.portInstructions) return;
-  if (calls_.permit(kFirstPortAddress, 0x10000 - kFirstPortAddress) != 0) return;
-  for (uint32_t address = kFirstPortAddress; address < permitted_.size(); ++address) permitted_[address] = true;
+  if (calls_.permit(kLowestPortAddress, 0x10000 - kLowestPortAddress) != 0) return;
+  for (uint32_t address = kLowestPortAddress; address < permitted_.size(); ++address) permitted_[address] = true;
   permittedAll_ = true;
 }
 
@@ -45,11 +45,9 @@ void DirectPort::Permit(uint16_t address) {
   if (permitted_[address]) return;
   if (permittedAll_)
     throw rt::Error(rt::PortAccessFailed,
-                    "Cannot reach the I/O port at " + AddressText(address) + ": addresses below " +
-                        AddressText(kFirstPortAddress) +
-                        " belong to the system board's controllers, never to a parallel port; the program "
-                        "took access to the addresses from " +
-                        AddressText(kFirstPortAddress) + " up when it started.");
+                    "Cannot reach the I/O port at " + AddressText(address) + ": " + BoardAddressReason() +
+                        "; the program took access to the addresses from " + AddressText(kLowestPortAddress) +
+                        " up when it started.");
   const int error = calls_.portInstructions ? calls_.permit(address, 1) : ENOSYS;
   if (error != 0) throw rt::Error(rt::PortAccessFailed, RefusalText(address, error, calls_.portInstructions));
   permitted_[address] = true;

@@ -24,13 +24,9 @@ public:
   // The calls of this machine: ioperm, outb and inb on x86.
   static Calls System();
 
-  // The system board's timers and interrupt, DMA and keyboard controllers lie below this address;
-  // no parallel port does.
-  static constexpr uint16_t kFirstPortAddress = 0x100;
-
   explicit DirectPort(Calls calls) : calls_(std::move(calls)) {}
 
-  // Asks once for every address from kFirstPortAddress up: Port Setup may name any card's address
+  // Asks once for every address from kLowestPortAddress up: Port Setup may name any card's address
   // later, when the program has given up the capability the request needs. Without the capability
   // nothing is granted and each address is asked for at its first use, which then reports why.
   void PermitAll();
