@@ -113,6 +113,9 @@ private:
   void SaveRecentParts();
 
   // ---- Device settings.
+  // Set when a part's set-up has read its whole file, cleared by the reset: a part whose set-up
+  // failed holds values its file never gave, and its settings are not saved over that file.
+  bool PartSetUpComplete = false;
   void WireDeviceSettingsEvents();
   void SaveDeviceSettings();
   void mnuSaveDeviceSettings_Click();

@@ -23,11 +23,12 @@ void UnloadRows(const frmPartControls::Row& row) {
 }  // namespace
 
 void frmPart::ClearForm() {
-  // Without a part there is nothing to save.
+  // Without a part there is nothing to save, and a part whose set-up failed has no settings.
   if (!gPart().ID().empty()) {
-    if (mnuSaveDeviceSettings.Checked()) SaveDeviceSettings();
+    if (PartSetUpComplete && mnuSaveDeviceSettings.Checked()) SaveDeviceSettings();
     SaveRecentParts();
   }
+  PartSetUpComplete = false;
   ResetPortSetupTab();
   cmbLdBurst.Clear();
   cmdStrtSBI.Visible(false);

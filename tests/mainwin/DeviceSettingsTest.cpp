@@ -1,6 +1,7 @@
 // Closing the window and changing parts write the device settings (when the option is checked)
 // and the recent list.
 
+#include "ErrorOf.h"
 #include "MainWindowFixture.h"
 #include "Main.h"
 #include "model/cPLL.h"
@@ -87,6 +88,30 @@ TEST_F(DeviceSettings, SavedSettingsComeBackWithThePart) {
   EXPECT_EQ(part.PrgmPins()["Mute"]->Position(), 11);
   EXPECT_EQ(part.Registers()["R2"]->Value(), 4503599627370495.0);
   EXPECT_DOUBLE_EQ(part.PLLs()["RF"]->XtalFrequency(), 12.8);
+}
+
+TEST_F(DeviceSettings, APartWhoseSetUpFailedLeavesItsFileAsItWas) {
+  // The set-up ends at the first key: a save would write port settings the file never gave.
+  const std::string bad = "[SETUP]\nREGISTER_LENGTH=abc\nADDRESS=&H278\nCLOCK=8\nDATA=16\nLE=32\n";
+  const struct {
+    const char* how;
+    bool choosesAnother;
+  } cases[] = {{"choosing another part, then closing", true}, {"closing", false}};
+  for (const auto& c : cases) {
+    ResetWindows();
+    ResetPart();
+    WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=KZXT\n[RECENTPARTS]\nCOUNT=1\nITEM00=KZXS\n");
+    WriteFile("KZXS.ini", bad);
+    EXPECT_EQ(ErrorOf([] { Main(); }), rt::TypeMismatch) << c.how;
+    frmPart& f = FrmPart();
+    ASSERT_TRUE(f.mnuSaveDeviceSettings.Checked());
+    if (c.choosesAnother) f.mnuKZXxxxx(0).UserClick();
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(ReadFile("KZXS.ini"), bad) << c.how;
+    // A part set up after the failed one has its settings saved as ever.
+    EXPECT_EQ(Exists("KZXT.ini"), c.choosesAnother) << c.how;
+    std::filesystem::remove(Path("KZXT.ini"));
+  }
 }
 
 }  // namespace
