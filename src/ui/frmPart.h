@@ -118,6 +118,10 @@ private:
   bool PartSetUpComplete = false;
   void WireDeviceSettingsEvents();
   void SaveDeviceSettings();
+  // The crystal frequency of PLL index `Index` as saved: its box's text, which is what the user last
+  // saw, when it reads as a number, and otherwise the PLL's own frequency, so that the saved value
+  // sets the part up again.
+  std::string CrystalText(int16_t Index);
   void mnuSaveDeviceSettings_Click();
 
   // ---- Named modes.

@@ -114,4 +114,24 @@ TEST_F(DeviceSettings, APartWhoseSetUpFailedLeavesItsFileAsItWas) {
   }
 }
 
+// The crystal box's text goes into the file as the user left it, but only when it reads back as a
+// number; anything else would fail the part's next set-up, so the PLL's own frequency is written.
+TEST_F(DeviceSettings, TheCrystalBoxsTextIsSavedOnlyWhenItReadsAsANumber) {
+  const struct {
+    const char* box;
+    const char* saved;
+  } cases[] = {{"12.8", "12.8"}, {"&HA", "&HA"}, {"2E1", "2E1"},  {"abc", "14.4"},
+               {"1.5E", "14.4"}, {"", "14.4"},   {"12,8", "14.4"}, {"-", "14.4"}};
+  for (const auto& c : cases) {
+    ResetWindows();
+    ResetPart();
+    Main();
+    frmPart& f = FrmPart();
+    gPart().PLLs()["RF"]->XtalFrequency(14.4);
+    f.txtOsc(0).Text(c.box);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(Setting("KZXS.ini", "PLLS", "OSCIN00"), c.saved) << c.box;
+  }
+}
+
 }  // namespace
