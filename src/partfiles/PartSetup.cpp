@@ -1,6 +1,7 @@
 #include "partfiles/PartSetup.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/Conversions.h"
@@ -36,21 +37,15 @@ private:
     return file_.Get(section, key, dflt);
   }
 
-  // A value that fails its conversion, or that the part refuses, keeps its error number; the text
-  // adds where it stands, so the user can find it in the file.
+  // A value that fails its conversion, or that the part refuses, names where it stands.
   template <typename F>
   auto At(const char* section, const std::string& key, const std::string& dflt, F&& use) const {
-    const std::string text = Text(section, key, dflt);
-    try {
-      return use(text);
-    } catch (const rt::Error& e) {
-      throw rt::Error(e.Number(), e.Description() + " in [" + section + "] " + key + "=" + text.substr(0, 40));
-    }
+    return ReadingKey(section, key, Text(section, key, dflt), std::forward<F>(use));
   }
   template <typename T>
   T Converted(const char* section, const std::string& key, const std::string& dflt,
               T (*convert)(std::string_view)) const {
-    return At(section, key, dflt, [convert](const std::string& text) { return convert(text); });
+    return At(section, key, dflt, convert);
   }
   int16_t Int16(const char* section, const std::string& key, const std::string& dflt) const {
     return Converted<int16_t>(section, key, dflt, rt::ToInt16);
@@ -247,15 +242,13 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   const rt::IniFile file = rt::IniFile::Read(sPartName).value_or(rt::IniFile());
   // What the file names is looked up while it is read and while the displays first show the part,
   // so an error of either says which file it came from.
-  try {
+  ReadingPartFile(sPartName, [&] {
     PartReader(file, window).Read();
     part.Updating(false);
     part.UpdatePLLDisplay();
     part.UpdateRegisterDisplay();
     part.UpdateBitDisplay();
     part.UpdatePortDisplay();
-  } catch (const rt::Error& e) {
-    throw rt::Error(e.Number(), e.Description() + " (part file " + sPartName + ")");
-  }
+  });
   if (partTypeGiven && window) window->ShowBurstEditor();
 }
