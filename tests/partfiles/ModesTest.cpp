@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "ErrorOf.h"
 #include "PartFixture.h"
 #include "base/IniFile.h"
 #include "model/cPLL.h"
