@@ -1,6 +1,7 @@
 #pragma once
 // The keyed collection: 1-based, in insertion order, keys compared without regard to letter case.
-// Items are shared references; an item without a key is reached by position only.
+// Items are shared references; an item without a key is reached by position only. A key the
+// collection lacks fails with the invalid-call error, naming the key and the kind of item looked for.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,9 @@ template <typename T>
 class Collection {
 public:
   using Item = std::shared_ptr<T>;
+
+  // `itemKind` is what the not-found error calls an item ("register").
+  explicit Collection(std::string itemKind = "item") : itemKind_(std::move(itemKind)) {}
 
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
 
@@ -71,7 +75,8 @@ private:
 
   size_t Position(std::string_view key) const {
     const auto found = index_.find(ToUpper(key));
-    if (found == index_.end()) throw Error(InvalidCall);
+    if (found == index_.end())
+      throw Error(InvalidCall, ErrorText(InvalidCall) + ": no " + itemKind_ + " '" + std::string(key) + "'");
     return found->second;
   }
 
@@ -87,6 +92,7 @@ private:
       if (!items_[i].key.empty()) index_[items_[i].key] = i;
   }
 
+  std::string itemKind_;
   std::vector<Entry> items_;
   std::unordered_map<std::string, size_t> index_;  // upper-case key -> 0-based position
 };

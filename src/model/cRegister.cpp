@@ -159,7 +159,13 @@ void cRegister::ToggleBit(int16_t loc) {
 }
 
 std::string cRegister::RegisterString() const {
-  std::string t = Parent().ConvertBase10(value_, "01");
+  std::string t;
+  try {
+    t = Parent().ConvertBase10(value_, "01");
+  } catch (const rt::Error& e) {
+    throw rt::Error(e.Number(), e.Description() + ": register '" + id_ + "' holds " + rt::NumberText(value_) +
+                                    ", which is no whole number from 0 up");
+  }
   const auto length = static_cast<size_t>(std::max<int16_t>(Parent().RegisterLength(), 0));
   if (t.size() < length) t.insert(0, length - t.size(), '0');
   return t;

@@ -34,7 +34,9 @@ public:
   // Inverts one bit over the register's full width, mask or not; raises its failures.
   void ToggleBit(int16_t loc);
 
-  // The value as a binary string of at least RegisterLength digits (a longer value is not cut).
+  // The value as a binary string of at least RegisterLength digits (a longer value is not cut). A
+  // value that is no whole number from 0 up has no bits: it fails with the invalid-call error, whose
+  // text names the register and the value.
   std::string RegisterString() const;
   cPart& Parent() const;
 

@@ -13,9 +13,10 @@ std::unique_ptr<cPart>& Instance() {
   return instance;
 }
 
+// `itemKind` names the collection's items in its not-found error.
 template <typename C>
-C& CreatedOnFirstUse(std::shared_ptr<C>& c) {
-  if (!c) c = std::make_shared<C>();
+C& CreatedOnFirstUse(std::shared_ptr<C>& c, const char* itemKind) {
+  if (!c) c = std::make_shared<C>(itemKind);
   return *c;
 }
 }  // namespace
@@ -35,12 +36,12 @@ void DetachPartWindow(const frmPartControls& controls) {
 
 cPart::~cPart() = default;
 
-cPart::Registers_t& cPart::Registers() { return CreatedOnFirstUse(registers_); }
-cPart::PLLs_t& cPart::PLLs() { return CreatedOnFirstUse(plls_); }
-cPart::PrgmBits_t& cPart::PrgmBits() { return CreatedOnFirstUse(prgmBits_); }
-cPart::PrgmPins_t& cPart::PrgmPins() { return CreatedOnFirstUse(prgmPins_); }
-cPart::BurstCmds_t& cPart::BurstCmds() { return CreatedOnFirstUse(burstCmds_); }
-cPart::MacroCmds_t& cPart::MacroCmds() { return CreatedOnFirstUse(macroCmds_); }
+cPart::Registers_t& cPart::Registers() { return CreatedOnFirstUse(registers_, "register"); }
+cPart::PLLs_t& cPart::PLLs() { return CreatedOnFirstUse(plls_, "PLL"); }
+cPart::PrgmBits_t& cPart::PrgmBits() { return CreatedOnFirstUse(prgmBits_, "field"); }
+cPart::PrgmPins_t& cPart::PrgmPins() { return CreatedOnFirstUse(prgmPins_, "pin"); }
+cPart::BurstCmds_t& cPart::BurstCmds() { return CreatedOnFirstUse(burstCmds_, "burst command"); }
+cPart::MacroCmds_t& cPart::MacroCmds() { return CreatedOnFirstUse(macroCmds_, "macro command"); }
 
 int16_t cPart::ValidPortAddress(int16_t pa) {
   const auto address = static_cast<uint16_t>(pa);

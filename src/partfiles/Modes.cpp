@@ -1,5 +1,7 @@
 #include "partfiles/Modes.h"
 
+#include <utility>
+
 #include "base/Conversions.h"
 #include "model/cPLL.h"
 #include "model/cRegister.h"
@@ -8,13 +10,30 @@
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
 
+namespace {
+namespace key = keys::part::modes;
+
+// What `use` makes of the value of [MODES] `name` in `file`; an error names the key and the value.
+template <typename F>
+auto Read(const rt::IniFile& file, const std::string& name, const std::string& dflt, F&& use) {
+  return ReadingKey(key::kSection, name, file.Get(key::kSection, name, dflt), std::forward<F>(use));
+}
+
+int16_t Int16(std::string_view text) { return rt::ToInt16(text); }
+}  // namespace
+
 void AddPartMode(const std::string& appFolder, const std::string& name, const std::vector<std::string>& oscTexts) {
-  namespace key = keys::part::modes;
   cPart& part = gPart();
-  WriteIniKeys(PartFileName(appFolder, part.ID()), [&](rt::IniFile& file) {
-    // Both conversions fail before the first Set, and a failing edit leaves the file unwritten.
-    const int16_t nn = rt::ToInt16(file.Get(key::kSection, key::kCount, "0"));
-    const int16_t count = rt::ToInt16(nn + 1.0);
+  const std::string path = PartFileName(appFolder, part.ID());
+  WriteIniKeys(path, [&](rt::IniFile& file) {
+    // The new mode's index and the count with it. Both conversions fail before the first Set, and a
+    // failing edit leaves the file unwritten.
+    const auto [nn, count] = ReadingPartFile(path, [&] {
+      return Read(file, key::kCount, "0", [](const std::string& text) {
+        const int16_t stored = rt::ToInt16(text);
+        return std::pair{stored, rt::ToInt16(stored + 1.0)};
+      });
+    });
     file.Set(key::kSection, key::kCount, std::to_string(count));
     file.Set(key::kSection, key::Mode(nn), name);
     int rr = 0;
@@ -30,16 +49,19 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
 }
 
 void RestorePartMode(const std::string& appFolder, int16_t index) {
-  namespace key = keys::part::modes;
   cPart& part = gPart();
-  const rt::IniFile file = rt::IniFile::Read(PartFileName(appFolder, part.ID()));
-  // Registers are found by the names the mode stored, so a mode survives registers that moved.
-  for (int rr = 0; rr < part.Registers().Count(); ++rr) {
-    cRegister& reg = *part.Registers()[file.Get(key::kSection, key::Name(index, rr), "")];
-    reg.Value(rt::ToNumber(file.Get(key::kSection, key::Value(index, rr), "0")));
-  }
-  for (int pp = 0; pp < part.PLLs().Count(); ++pp)
-    part.PLLs()[pp + 1]->XtalFrequency(rt::ToNumber(file.Get(key::kSection, key::OscIn(index, pp), "10")));
-  part.OutputPinValue(rt::ToInt16(file.Get(key::kSection, key::Pins(index), "0")));
+  const std::string path = PartFileName(appFolder, part.ID());
+  const rt::IniFile file = rt::IniFile::Read(path);
+  ReadingPartFile(path, [&] {
+    // Registers are found by the names the mode stored, so a mode survives registers that moved.
+    for (int rr = 0; rr < part.Registers().Count(); ++rr) {
+      cRegister& reg =
+          *Read(file, key::Name(index, rr), "", [&](const std::string& regName) { return part.Registers()[regName]; });
+      reg.Value(Read(file, key::Value(index, rr), "0", rt::ToNumber));
+    }
+    for (int pp = 0; pp < part.PLLs().Count(); ++pp)
+      part.PLLs()[pp + 1]->XtalFrequency(Read(file, key::OscIn(index, pp), "10", rt::ToNumber));
+    part.OutputPinValue(Read(file, key::Pins(index), "0", Int16));
+  });
   part.UpdateDisplays();
 }

@@ -9,7 +9,8 @@
 // Stores the state of gPart() as the next mode of its part-definition file in `appFolder`, named
 // `name`: each register's name and value, `oscTexts` as the crystal frequencies (one text per PLL,
 // as its crystal box shows it) and the pin word. A mode count of 32767 fails with the overflow
-// error, and one that is no number with the type-mismatch error, before any key is written.
+// error, and one that is no number with the type-mismatch error, before any key is written; the
+// error's text names the key, its value and the file.
 void AddPartMode(const std::string& appFolder, const std::string& name, const std::vector<std::string>& oscTexts);
 
 // Puts mode `index` of the part-definition file in `appFolder` back into gPart(): each register
@@ -17,5 +18,6 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
 // pins the stored pin word; then every display is refreshed. Nothing goes to the device: the
 // registers are left changed for the next load. A register name the part lacks (also one the mode
 // does not store) fails with the not-found error, a text that is no number with the type-mismatch
-// error; what was restored before stays, and the displays are not refreshed.
+// error, each naming the key, its value and the file; what was restored before stays, and the
+// displays are not refreshed.
 void RestorePartMode(const std::string& appFolder, int16_t index);

@@ -1,9 +1,34 @@
 #pragma once
-// Where a part's definition lives: a file named after the part in the program's folder.
+// Where a part's definition lives: a file named after the part in the program's folder; and what
+// an error of reading one adds to its text, so the user can find the value in the file.
 
 #include <string>
+
+#include "base/Error.h"
 
 // The path of the part-definition file of `sPartName` in `appFolder` (which ends in "/"): the name
 // cut to its first 30 characters, or 29 when the cut ends in "/", followed by ".ini". Nothing else
 // in the name changes: letter case stays, and a "/" inside the name leads into a subfolder.
 std::string PartFileName(const std::string& appFolder, const std::string& sPartName);
+
+// Returns what `use` makes of `text`, the value of [section] key. An error keeps its number; its
+// text adds where the value stands: "Type mismatch in [SETUP] ADDRESS=abc".
+template <typename F>
+auto ReadingKey(const char* section, const std::string& key, const std::string& text, F&& use) {
+  try {
+    return use(text);
+  } catch (const rt::Error& e) {
+    throw rt::Error(e.Number(), e.Description() + " in [" + section + "] " + key + "=" + text.substr(0, 40));
+  }
+}
+
+// Returns what `read` returns, which reads the part file at `path`. An error keeps its number; its
+// text adds the file: "... (part file /opt/tv/KZX1015.ini)".
+template <typename F>
+auto ReadingPartFile(const std::string& path, F&& read) {
+  try {
+    return read();
+  } catch (const rt::Error& e) {
+    throw rt::Error(e.Number(), e.Description() + " (part file " + path + ")");
+  }
+}

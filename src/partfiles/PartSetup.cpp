@@ -1,6 +1,7 @@
 #include "partfiles/PartSetup.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/Conversions.h"
@@ -36,17 +37,15 @@ private:
     return file_.Get(section, key, dflt);
   }
 
-  // A value that fails its conversion keeps its error number; the text adds where it stands, so the
-  // user can find it in the file.
+  // A value that fails its conversion, or that the part refuses, names where it stands.
+  template <typename F>
+  auto At(const char* section, const std::string& key, const std::string& dflt, F&& use) const {
+    return ReadingKey(section, key, Text(section, key, dflt), std::forward<F>(use));
+  }
   template <typename T>
   T Converted(const char* section, const std::string& key, const std::string& dflt,
               T (*convert)(std::string_view)) const {
-    const std::string text = Text(section, key, dflt);
-    try {
-      return convert(text);
-    } catch (const rt::Error& e) {
-      throw rt::Error(e.Number(), e.Description() + " in [" + section + "] " + key + "=" + text.substr(0, 40));
-    }
+    return At(section, key, dflt, convert);
   }
   int16_t Int16(const char* section, const std::string& key, const std::string& dflt) const {
     return Converted<int16_t>(section, key, dflt, rt::ToInt16);
@@ -73,7 +72,9 @@ private:
   void ReadSetup() {
     namespace key = keys::part::setup;
     cPart& part = gPart();
-    part.RegisterLength(Int16(key::kSection, key::kRegisterLength, "24"));
+    // The part refuses a length (or the serial bus for one) whose load pattern outgrows 16 bits.
+    At(key::kSection, key::kRegisterLength, "24",
+       [&](const std::string& text) { part.RegisterLength(rt::ToInt16(text)); });
     part.ControlLength(Int16(key::kSection, key::kControlLength, "3"));
     part.PortAddress(Converted<int16_t>(key::kSection, key::kAddress, "&H378", [](std::string_view text) {
       return cPart::ValidPortAddress(rt::ToInt16(text));
@@ -81,7 +82,7 @@ private:
     part.ClockPosition(Int16(key::kSection, key::kClock, "1"));
     part.DataPosition(Int16(key::kSection, key::kData, "2"));
     part.LEPosition(Int16(key::kSection, key::kLE, "4"));
-    part.SBIEnable(Bool(key::kSection, key::kSBI, "FALSE"));
+    At(key::kSection, key::kSBI, "FALSE", [&](const std::string& text) { part.SBIEnable(rt::ToBool(text)); });
     part.HighByte(Bool(key::kSection, key::kHighByte, "FALSE"));
     part.InvertClock(Bool(key::kSection, key::kInvertClock, "FALSE"));
     const std::string version = Text(key::kSection, key::kVersion, "a");
@@ -241,12 +242,15 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   // The file is read once: nothing writes it while a part is set up, and every key is then one
   // look-up. A missing file gives the defaults; one that is there but cannot be read fails.
   const rt::IniFile file = rt::IniFile::Read(sPartName);
-  PartReader(file, window).Read();
-
-  part.Updating(false);
-  part.UpdatePLLDisplay();
-  part.UpdateRegisterDisplay();
-  part.UpdateBitDisplay();
-  part.UpdatePortDisplay();
+  // What the file names is looked up while it is read and while the displays first show the part,
+  // so an error of either says which file it came from.
+  ReadingPartFile(sPartName, [&] {
+    PartReader(file, window).Read();
+    part.Updating(false);
+    part.UpdatePLLDisplay();
+    part.UpdateRegisterDisplay();
+    part.UpdateBitDisplay();
+    part.UpdatePortDisplay();
+  });
   if (partTypeGiven && window) window->ShowBurstEditor();
 }

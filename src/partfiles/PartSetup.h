@@ -22,6 +22,8 @@ public:
 // properties, PLLs, modes; then refreshes the PLL, register, bit and port displays, in this order.
 // `sPartName` comes back as the file's path. A missing file or key gives
 // the defaults. A value that fails its conversion, or an add operation that fails, ends the set-up
-// with that error: what was built stays, and the part controller stays `Updating`.
+// with that error: what was built stays, and the part controller stays `Updating`. An error of the
+// reading or of the first displays keeps its number; its text adds the section, key and value where
+// they are known, and the file.
 // `partTypeGiven`: the part was chosen with a part type, which shows the burst editor.
 void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWindow* window, bool partTypeGiven);

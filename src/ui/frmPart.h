@@ -113,8 +113,15 @@ private:
   void SaveRecentParts();
 
   // ---- Device settings.
+  // Set when a part's set-up has read its whole file, cleared by the reset: a part whose set-up
+  // failed holds values its file never gave, and its settings are not saved over that file.
+  bool PartSetUpComplete = false;
   void WireDeviceSettingsEvents();
   void SaveDeviceSettings();
+  // The crystal frequency of PLL index `Index` as saved: its box's text, which is what the user last
+  // saw, when it reads as a number, and otherwise the PLL's own frequency, so that the saved value
+  // sets the part up again.
+  std::string CrystalText(int16_t Index);
   void mnuSaveDeviceSettings_Click();
 
   // ---- Named modes.

@@ -2,6 +2,7 @@
 // into the part-definition file, so the part comes back as it was left.
 
 #include "base/Conversions.h"
+#include "base/Error.h"
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
@@ -31,10 +32,19 @@ void frmPart::SaveDeviceSettings() {
     nn = 0;
     for (const auto& reg : part.Registers())
       file.Set(key::registers::kSection, key::registers::Value(nn++), rt::ExactNumberText(reg->Value()));
-    // The crystal frequency as its box shows it now, which is what the user last saw.
     for (int16_t pp = 0; pp < part.PLLs().Count(); ++pp)
-      file.Set(key::plls::kSection, key::plls::OscIn(pp), txtOsc(pp).Text());
+      file.Set(key::plls::kSection, key::plls::OscIn(pp), CrystalText(pp));
   });
+}
+
+std::string frmPart::CrystalText(int16_t Index) {
+  const std::string text = txtOsc(Index).Text();
+  try {
+    rt::ToNumber(text);
+    return text;
+  } catch (const rt::Error&) {
+    return rt::NumberText(gPart().PLLs()[Index + 1]->XtalFrequency());
+  }
 }
 
 void frmPart::mnuSaveDeviceSettings_Click() { mnuSaveDeviceSettings.Checked(!mnuSaveDeviceSettings.Checked()); }

@@ -13,12 +13,11 @@ void frmPart::WireModesEvents() {
   mnuMode.Events().Click = [this](int16_t Index) { RestoreMode(Index); };
 }
 
-// The crystal frequencies are stored as their boxes show them, which is what the user last saw.
 void frmPart::mnuAddMode_Click() {
   const std::string name = forms::InputBox("Enter Name of Mode for pulldown menu item", "Menu Name", "Recieve Mode");
   if (name.empty()) return;
   std::vector<std::string> oscTexts;
-  for (int16_t pp = 0; pp < gPart().PLLs().Count(); ++pp) oscTexts.push_back(txtOsc(pp).Text());
+  for (int16_t pp = 0; pp < gPart().PLLs().Count(); ++pp) oscTexts.push_back(CrystalText(pp));
   AddPartMode(AppFolder, name, oscTexts);
   ShowMode(mnuMode(0).Visible() ? mnuMode.Count() : int16_t{0}, name);
 }

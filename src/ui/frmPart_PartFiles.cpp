@@ -6,6 +6,7 @@
 
 void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType) {
   SetupPart(sPartName, AppFolder, this, vPartType.has_value());
+  PartSetUpComplete = true;
   // The port display redraws the connector only through a line option it newly selects, and the
   // pin builder not at all: a part wired like the last one would otherwise show the last pins.
   UpdatePortDiagram();

@@ -38,11 +38,12 @@ void UnloadRows(const frmPartControls::Row& row) {
 }  // namespace
 
 void frmPart::ClearForm() {
-  // Without a part there is nothing to save.
+  // Without a part there is nothing to save, and a part whose set-up failed has no settings.
   if (!gPart().ID().empty()) {
-    if (mnuSaveDeviceSettings.Checked()) SaveOrTell("The device settings", [this] { SaveDeviceSettings(); });
+    if (PartSetUpComplete && mnuSaveDeviceSettings.Checked()) SaveOrTell("The device settings", [this] { SaveDeviceSettings(); });
     SaveOrTell("The recent parts list", [this] { SaveRecentParts(); });
   }
+  PartSetUpComplete = false;
   ResetPortSetupTab();
   cmbLdBurst.Clear();
   cmdStrtSBI.Visible(false);

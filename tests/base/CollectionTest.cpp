@@ -2,6 +2,7 @@
 
 #include "ErrorOf.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,31 @@ TEST(Collection, Failures) {
   EXPECT_EQ(ErrorOf([&] { c.Remove("missing"); }), rt::InvalidCall);
   EXPECT_EQ(ErrorOf([&] { c.Add(Make("b"), "B", 5); }), rt::SubscriptOutOfRange);
   EXPECT_EQ(c.Count(), 1);
+}
+
+TEST(Collection, AMissingKeyFailsNamingTheKeyAndTheKindOfItem) {
+  Collection<Named> named;
+  named.Add(Make("a"), "A");
+  Collection<Named> widgets("widget");
+  widgets.Add(Make("w1"), "W1");
+  const struct {
+    std::function<void()> lookUp;
+    const char* text;
+  } cases[] = {
+      {[&] { (void)named["Missing"]; }, "Invalid procedure call or argument: no item 'Missing'"},
+      {[&] { named.Remove("b"); }, "Invalid procedure call or argument: no item 'b'"},
+      {[&] { (void)widgets["W2"]; }, "Invalid procedure call or argument: no widget 'W2'"},
+      {[&] { (void)widgets[""]; }, "Invalid procedure call or argument: no widget ''"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.lookUp();
+      ADD_FAILURE() << "no error: " << c.text;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), rt::InvalidCall);
+      EXPECT_EQ(e.Description(), c.text);
+    }
+  }
 }
 
 }  // namespace

@@ -157,4 +157,48 @@ TEST_F(DeviceSettings, AFailedSaveIsToldOnceAndTheWindowGoesOn) {
   EXPECT_EQ(Setting("KZXT.ini", "SETUP", "ADDRESS"), "888");
 }
 
+TEST_F(DeviceSettings, APartWhoseSetUpFailedLeavesItsFileAsItWas) {
+  // The set-up ends at the first key: a save would write port settings the file never gave.
+  const std::string bad = "[SETUP]\nREGISTER_LENGTH=abc\nADDRESS=&H278\nCLOCK=8\nDATA=16\nLE=32\n";
+  const struct {
+    const char* how;
+    bool choosesAnother;
+  } cases[] = {{"choosing another part, then closing", true}, {"closing", false}};
+  for (const auto& c : cases) {
+    ResetWindows();
+    ResetPart();
+    WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=KZXT\n[RECENTPARTS]\nCOUNT=1\nITEM00=KZXS\n");
+    WriteFile("KZXS.ini", bad);
+    EXPECT_EQ(ErrorOf([] { Main(); }), rt::TypeMismatch) << c.how;
+    frmPart& f = FrmPart();
+    ASSERT_TRUE(f.mnuSaveDeviceSettings.Checked());
+    if (c.choosesAnother) f.mnuKZXxxxx(0).UserClick();
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(ReadFile("KZXS.ini"), bad) << c.how;
+    // A part set up after the failed one has its settings saved as ever.
+    EXPECT_EQ(Exists("KZXT.ini"), c.choosesAnother) << c.how;
+    std::filesystem::remove(Path("KZXT.ini"));
+  }
+}
+
+// The crystal box's text goes into the file as the user left it, but only when it reads back as a
+// number; anything else would fail the part's next set-up, so the PLL's own frequency is written.
+TEST_F(DeviceSettings, TheCrystalBoxsTextIsSavedOnlyWhenItReadsAsANumber) {
+  const struct {
+    const char* box;
+    const char* saved;
+  } cases[] = {{"12.8", "12.8"}, {"&HA", "&HA"}, {"2E1", "2E1"},  {"abc", "14.4"},
+               {"1.5E", "14.4"}, {"", "14.4"},   {"12,8", "14.4"}, {"-", "14.4"}};
+  for (const auto& c : cases) {
+    ResetWindows();
+    ResetPart();
+    Main();
+    frmPart& f = FrmPart();
+    gPart().PLLs()["RF"]->XtalFrequency(14.4);
+    f.txtOsc(0).Text(c.box);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(Setting("KZXS.ini", "PLLS", "OSCIN00"), c.saved) << c.box;
+  }
+}
+
 }  // namespace

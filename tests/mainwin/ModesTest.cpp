@@ -115,4 +115,18 @@ TEST_F(Modes, WithoutAPartTheModeGoesToTheFileOfTheEmptyName) {
   EXPECT_EQ(ModeItems(), std::vector<std::string>{"Recieve Mode"});
 }
 
+TEST_F(Modes, TheCrystalBoxsTextIsStoredOnlyWhenItReadsAsANumber) {
+  const struct {
+    const char* box;
+    const char* stored;
+  } cases[] = {{"12.8", "12.8"}, {"&HA", "&HA"}, {"abc", "14.4"}, {"1.5E", "14.4"}, {"", "14.4"}};
+  for (const auto& c : cases) {
+    SetUp("COUNT=0\n");
+    gPart().PLLs()["RF"]->XtalFrequency(14.4);
+    f.txtOsc(0).Text(c.box);
+    f.mnuAddMode.UserClick();
+    EXPECT_EQ(Setting("KZXM.ini", "MODES", "OSCIN0000"), c.stored) << c.box;
+  }
+}
+
 }  // namespace

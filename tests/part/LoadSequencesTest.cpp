@@ -69,6 +69,26 @@ TEST_F(LoadSequences, FailingChangeLoadLeavesLaterFlagsSet) {
   EXPECT_TRUE(regs[2]->Change());
 }
 
+TEST_F(LoadSequences, AValueWithoutBitsFailsNamingTheRegisterAndTheValue) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {-1, "Invalid procedure call or argument: register 'R2' holds -1, which is no whole number from 0 up"},
+      {0.5, "Invalid procedure call or argument: register 'R2' holds 0.5, which is no whole number from 0 up"},
+  };
+  for (const auto& c : cases) {
+    regs[1]->Value(c.value);
+    try {
+      part.LoadAll();
+      ADD_FAILURE() << "no error: " << c.value;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), rt::InvalidCall);
+      EXPECT_EQ(e.Description(), c.text);
+    }
+  }
+}
+
 TEST_F(LoadSequences, LoadRegisterNumber) {
   for (int16_t outside : {int16_t{0}, int16_t{4}, int16_t{-1}}) part.LoadRegisterNumber(outside);
   EXPECT_TRUE(Sent().empty());

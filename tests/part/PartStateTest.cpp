@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ErrorOf.h"
 #include "PartFixture.h"
 #include "model/cRegister.h"
@@ -132,6 +134,28 @@ TEST_F(PartState, ClearPLLEmptiesThePartAndKeepsThePortSetUp) {
   EXPECT_EQ(part.ControlLength(), 3);
   part.RegisterLength(24);  // the next length write sizes the pattern again
   EXPECT_EQ(part.LoadPatternSize(), 51u);
+}
+
+TEST_F(PartState, AMissingNameSaysWhatKindOfObjectWasLookedUp) {
+  const struct {
+    std::function<void()> lookUp;
+    const char* text;
+  } cases[] = {
+      {[&] { (void)part.Registers()["NOPE"]; }, "Invalid procedure call or argument: no register 'NOPE'"},
+      {[&] { (void)part.PrgmBits()["NOPE"]; }, "Invalid procedure call or argument: no field 'NOPE'"},
+      {[&] { (void)part.PLLs()["NOPE"]; }, "Invalid procedure call or argument: no PLL 'NOPE'"},
+      {[&] { (void)part.PrgmPins()["NOPE"]; }, "Invalid procedure call or argument: no pin 'NOPE'"},
+      {[&] { (void)part.BurstCmds()["NOPE"]; }, "Invalid procedure call or argument: no burst command 'NOPE'"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.lookUp();
+      ADD_FAILURE() << "no error: " << c.text;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), rt::InvalidCall);
+      EXPECT_EQ(e.Description(), c.text);
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "ErrorOf.h"
 #include "PartFixture.h"
 #include "base/IniFile.h"
 #include "model/cPLL.h"
@@ -56,6 +55,20 @@ protected:
     std::ostringstream text;
     text << std::ifstream(File(), std::ios::binary).rdbuf();
     return text.str();
+  }
+  // The error a call raises, as "number: text"; "" when it raises none.
+  template <typename F>
+  static std::string ErrorText(F&& f) {
+    try {
+      f();
+    } catch (const rt::Error& e) {
+      return std::to_string(e.Number()) + ": " + e.Description();
+    }
+    return "";
+  }
+  // The error `number` with its standard text, `names` and the part file.
+  std::string FailureText(int number, const std::string& names) const {
+    return std::to_string(number) + ": " + rt::ErrorText(number) + names + " (part file " + File() + ")";
   }
   std::string Key(const std::string& key) const { return rt::GetPrivateSetting(File(), "MODES", key, "<missing>"); }
 
@@ -133,7 +146,8 @@ TEST_F(Modes, RegistersAreFoundByTheirStoredNamesAndMissingKeysTakeTheirDefaults
   EXPECT_EQ(State(), (std::vector<double>{0, 255, 7, 10, 10, 0, 0}));
 }
 
-// A restore that fails keeps what it restored before the failure.
+// A restore that fails keeps what it restored before the failure; its error keeps its number and
+// names the key, the value and the file.
 TEST_F(Modes, ARestoreFailsWhereTheModeCannotBeRead) {
   const std::string good = "NAME0000=R0\nVALUE0000=1\nNAME0001=R1\nVALUE0001=2\nNAME0002=R2\nVALUE0002=3\n";
   const struct {
@@ -142,25 +156,27 @@ TEST_F(Modes, ARestoreFailsWhereTheModeCannotBeRead) {
     int16_t index;
     int error;
     std::vector<double> after;
+    const char* names;  // what the text adds to the standard text, before the file
   } cases[] = {
-      {"mode beyond the stored ones", "COUNT=1\n" + good, 1, rt::InvalidCall, {9, 9, 9, 20, 20, 1, 0}},
+      {"mode beyond the stored ones", "COUNT=1\n" + good, 1, rt::InvalidCall, {9, 9, 9, 20, 20, 1, 0},
+       ": no register '' in [MODES] NAME0100="},
       {"stored with fewer registers", "COUNT=1\nNAME0000=R0\nVALUE0000=1\nNAME0001=R1\nVALUE0001=2\n", 0,
-       rt::InvalidCall, {1, 2, 9, 20, 20, 1, 0}},
+       rt::InvalidCall, {1, 2, 9, 20, 20, 1, 0}, ": no register '' in [MODES] NAME0002="},
       {"register name the part lacks", "COUNT=1\nNAME0000=R0\nVALUE0000=1\nNAME0001=R7\n", 0, rt::InvalidCall,
-       {1, 9, 9, 20, 20, 1, 0}},
+       {1, 9, 9, 20, 20, 1, 0}, ": no register 'R7' in [MODES] NAME0001=R7"},
       {"value that is no number", "COUNT=1\nNAME0000=R0\nVALUE0000=high\n", 0, rt::TypeMismatch,
-       {9, 9, 9, 20, 20, 1, 0}},
+       {9, 9, 9, 20, 20, 1, 0}, " in [MODES] VALUE0000=high"},
       {"crystal that is no number", "COUNT=1\n" + good + "OSCIN0000=8\nOSCIN0001=ten\n", 0, rt::TypeMismatch,
-       {1, 2, 3, 8, 20, 1, 0}},
+       {1, 2, 3, 8, 20, 1, 0}, " in [MODES] OSCIN0001=ten"},
       {"pin word beyond 16 bits", "COUNT=1\n" + good + "PINS00=70000\n", 0, rt::Overflow,
-       {1, 2, 3, 10, 10, 1, 0}},
+       {1, 2, 3, 10, 10, 1, 0}, " in [MODES] PINS00=70000"},
   };
   for (const auto& c : cases) {
     SetUp(c.modes);
     for (const char* reg : {"R0", "R1", "R2"}) Reg(reg).Value(9);
     for (const char* pll : {"RF", "IF"}) part.PLLs()[pll]->XtalFrequency(20);
     Pin("Mute").Enabled(true);
-    EXPECT_EQ(ErrorOf([&] { RestorePartMode(folder, c.index); }), c.error) << c.name;
+    EXPECT_EQ(ErrorText([&] { RestorePartMode(folder, c.index); }), FailureText(c.error, c.names)) << c.name;
     EXPECT_EQ(State(), c.after) << c.name;
   }
 }
@@ -175,7 +191,9 @@ TEST_F(Modes, AModeCountThatCannotGrowFailsBeforeAnyKeyIsWritten) {
     // Written after the set-up, which reads the count too.
     rt::SavePrivateSetting(File(), "MODES", "COUNT", c.count);
     const std::string before = Text();
-    EXPECT_EQ(ErrorOf([&] { AddPartMode(folder, "Tx", {"10", "10"}); }), c.error) << c.count;
+    EXPECT_EQ(ErrorText([&] { AddPartMode(folder, "Tx", {"10", "10"}); }),
+              FailureText(c.error, std::string(" in [MODES] COUNT=") + c.count))
+        << c.count;
     EXPECT_EQ(Text(), before) << c.count;
   }
 }

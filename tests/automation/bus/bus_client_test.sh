@@ -113,7 +113,7 @@ check "SetPrgmPins takes the pin, its state and whether to update" "()" "$(call 
 check "GetPrgmPins reads the pin" "(true,)" "$(call GetPrgmPins "'Mute'")"
 check "Part returns the part controller's path" "(objectpath '/Application/Part',)" "$(call Part)"
 check "a run-time error comes back as a bus error" \
-  "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '5': Invalid procedure call or argument" \
+  "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '5': Invalid procedure call or argument: no PLL 'IF'" \
   "$(call GetVCOFrequency "'IF'")"
 check "the server keeps serving after an error" "(70.0,)" "$(call GetVCOFrequency "'RF'")"
 # --- The part controller and its objects by name, at paths below /Application/Part ---------------

@@ -171,15 +171,17 @@ loads() {  # bits pins, bits pins, ...; the loads one after another
 runtime_error() {  # number, text
   echo "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '$1': $2"
 }
-no_item="Invalid procedure call or argument"
+no_item() {  # kind, name; the not-found error's text
+  echo "Invalid procedure call or argument: no $1 '$2'"
+}
 
 start_server
-check "a name the part lacks fails while no part is selected" "$(runtime_error 5 "$no_item")" \
+check "a name the part lacks fails while no part is selected" "$(runtime_error 5 "$(no_item PLL RF)")" \
   "$(call GetVCOFrequency "'RF'")"
 
 # --- SelectPart: the part's file comes back, nothing is sent -----------------------------------
 check "a part file that does not read fails with its error" \
-  "$(runtime_error 13 "Type mismatch in [SETUP] REGISTER_LENGTH=eight")" "$(call SelectPart "'KZXBAD'")"
+  "$(runtime_error 13 "Type mismatch in [SETUP] REGISTER_LENGTH=eight (part file $dir/KZXBAD.ini)")" "$(call SelectPart "'KZXBAD'")"
 check "SelectPart returns the part file's path" "('$dir/KZXM.ini',)" "$(call SelectPart "'KZXM'")"
 check "SelectPart sends nothing" "" "$(written)"
 
@@ -282,14 +284,14 @@ while IFS='|' read -r member argument wanted; do
   # shellcheck disable=SC2086  # a case has one argument or none
   check "$member $argument fails" "$wanted" "$(call "$member" $argument)"
 done <<EOF
-GetPDFrequency|'IF'|$(runtime_error 5 "$no_item")
-SetVCOFrequency|'IF' 100|$(runtime_error 5 "$no_item")
-GetPrgmBitValue|'XX'|$(runtime_error 5 "$no_item")
-SetPrgmBits|'XX' 1|$(runtime_error 5 "$no_item")
-SetPrgmPins|'Trigger' true true|$(runtime_error 5 "$no_item")
+GetPDFrequency|'IF'|$(runtime_error 5 "$(no_item PLL IF)")
+SetVCOFrequency|'IF' 100|$(runtime_error 5 "$(no_item PLL IF)")
+GetPrgmBitValue|'XX'|$(runtime_error 5 "$(no_item field XX)")
+SetPrgmBits|'XX' 1|$(runtime_error 5 "$(no_item field XX)")
+SetPrgmPins|'Trigger' true true|$(runtime_error 5 "$(no_item pin Trigger)")
 LoadReg|32767|$(runtime_error 6 "Overflow")
-SetMode|3|$(runtime_error 5 "$no_item")
-RestoreSetup|'KZXBAD.mac'|$(runtime_error 5 "$no_item")
+SetMode|3|$(runtime_error 5 "$(no_item register '') in [MODES] NAME0300= (part file $dir/KZXM.ini)")
+RestoreSetup|'KZXBAD.mac'|$(runtime_error 5 "$(no_item register R9)")
 EOF
 check "the errors sent nothing" "" "$(written)"
 check "a malformed call is refused by the bus" yes \
