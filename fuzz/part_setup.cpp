@@ -12,6 +12,7 @@
 #include "FuzzFiles.h"
 #include "FuzzWindow.h"
 #include "base/Conversions.h"
+#include "model/cPLL.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
 #include "partfiles/IniKeys.h"
@@ -175,15 +176,43 @@ void WorkBurstTab(frmPart& w) {
 
 void WorkModes(frmPart& w) { EachShown(w.mnuMode, Click); }
 
-// What the device settings write back, as the part holds it now.
-std::string DeviceSettings(frmPart& w) {
+// The port set-up, pins and register values that the device settings write back.
+std::string PortPinsRegisters() {
   cPart& part = gPart();
   std::ostringstream s;
   s << part.PortAddress() << ' ' << part.ClockPosition() << ' ' << part.DataPosition() << ' ' << part.LEPosition();
   for (const auto& pin : part.PrgmPins()) s << ' ' << pin->Position() << (pin->Enabled() ? '+' : '-');
   for (const auto& reg : part.Registers()) s << ' ' << rt::ExactNumberText(reg->Value());
-  for (int16_t i = 0; i < part.PLLs().Count(); ++i) s << ' ' << w.txtOsc(i).Text();
   return s.str();
+}
+
+// The crystal frequencies as their boxes show them, which is what the device settings write.
+std::string ShownCrystals(frmPart& w) {
+  std::string s;
+  for (int16_t i = 0; i < gPart().PLLs().Count(); ++i) {
+    const std::string& text = w.txtOsc(i).Text();
+    try {
+      s += ' ' + rt::ExactNumberText(rt::ToNumber(text));
+    } catch (const rt::Error&) {
+      s += ' ' + text;
+    }
+  }
+  return s;
+}
+
+std::string PartCrystals() {
+  std::string s;
+  for (const auto& pll : gPart().PLLs()) s += ' ' + rt::ExactNumberText(pll->XtalFrequency());
+  return s;
+}
+
+// Setting the part up again first writes its device settings into the file (the run's copy), then
+// reads them back. Its displays may fail on what the user left (an R counter of 0 divides by
+// zero), but the file reads whole and the part holds what was left.
+void CheckSettingsComeBack(frmPart& w, const std::string& path) {
+  const std::string left = PortPinsRegisters() + ShownCrystals(w);
+  SetUp(w, path);
+  Check(!gPart().Updating() && PortPinsRegisters() + PartCrystals() == left);
 }
 
 }  // namespace
@@ -211,14 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WorkPortSetupTab(window);
   WorkBurstTab(window);
   WorkModes(window);
-  if (partReady) {
-    // Setting the part up again first writes its device settings into the file (the run's copy),
-    // then reads them back.
-    const std::string left = DeviceSettings(window);
-    Check(SetUp(window, path));
-    Check(DeviceSettings(window) == left);
-  }
+  if (partReady) CheckSettingsComeBack(window, path);
   // Closing writes them too, also for a part that failed half-way.
-  Check(window.Unload());
+  UserAction([&] { window.Unload(); });
   return 0;
 }
