@@ -2,11 +2,11 @@
 // set-up with a run-time error and never crashes, hangs or changes the file; a good one leaves the
 // part ready. The user then works every kind of control the part built, loads every register
 // through a port that discards and runs the burst list. Setting the part up again writes its device
-// settings back into the run's copy of the file, and the part comes back as it was left.
+// settings back into the run's copy of the file, and the part comes back as it was left. A file
+// asking for more elements than the window takes cheaply yet is set up without the window.
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "FuzzFiles.h"
