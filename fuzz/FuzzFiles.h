@@ -1,6 +1,7 @@
 #pragma once
 // The files a fuzz run works on: one temporary folder per run, removed when the run ends, and
-// the bytes of a file as they stand.
+// the bytes of a file as they stand. The folder is in memory where the system offers it: saves
+// flush their file to disk, and a run saves thousands of times a second.
 
 #include <stdlib.h>
 
@@ -14,9 +15,10 @@ namespace fuzzfiles {
 
 struct Folder {
   Folder() {
-    char pattern[] = "/tmp/tunevane-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    path = std::string(pattern) + "/";
+    const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/tunevane-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data())) std::abort();
+    path = pattern + "/";
   }
   ~Folder() { std::filesystem::remove_all(path); }
   std::string path;

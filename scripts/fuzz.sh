@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer into build-fuzz/ (or $TUNEVANE_FUZZ_BUILD) and runs
 # each of them, sharing a time budget in seconds (default 60). Seeds are the example and fixture
-# files; what a run finds lands in build-fuzz/artifacts/ and fails the script.
+# files; what a run finds lands in build-fuzz/artifacts/ and fails the script. Further arguments go
+# to cmake (a compiler launcher, say).
 # Without clang++ the run is skipped: fuzzing is an extra, not a build requirement.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TUNEVANE_FUZZ_BUILD:-$root/build-fuzz}
 budget=${1:-60}
+shift $(( $# > 0 ? 1 : 0 ))
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found, fuzzing skipped"
@@ -14,7 +16,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTUNEVANE_FUZZ=ON -DTUNEVANE_TESTS=OFF -DTUNEVANE_BENCH=OFF >/dev/null
+  -DTUNEVANE_FUZZ=ON -DTUNEVANE_TESTS=OFF -DTUNEVANE_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" --target fuzz_targets --parallel 4
 
 targets=("$build"/fuzz/fuzz_*)
