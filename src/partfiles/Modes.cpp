@@ -28,7 +28,7 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
   WriteIniKeys(path, [&](rt::IniFile& file) {
     // The new mode's index and the count with it. Both conversions fail before the first Set, and a
     // failing edit leaves the file unwritten.
-    const auto [nn, count] = ReadingPartFile(path, [&] {
+    const auto [nn, count] = ReadingFile("part file", path, [&] {
       return Read(file, key::kCount, "0", [](const std::string& text) {
         const int16_t stored = rt::ToInt16(text);
         return std::pair{stored, rt::ToInt16(stored + 1.0)};
@@ -52,7 +52,7 @@ void RestorePartMode(const std::string& appFolder, int16_t index) {
   cPart& part = gPart();
   const std::string path = PartFileName(appFolder, part.ID());
   const rt::IniFile file = rt::IniFile::Read(path);
-  ReadingPartFile(path, [&] {
+  ReadingFile("part file", path, [&] {
     // Registers are found by the names the mode stored, so a mode survives registers that moved.
     for (int rr = 0; rr < part.Registers().Count(); ++rr) {
       cRegister& reg =

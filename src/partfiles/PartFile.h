@@ -1,6 +1,6 @@
 #pragma once
 // Where a part's definition lives: a file named after the part in the program's folder; and what
-// an error of reading one adds to its text, so the user can find the value in the file.
+// an error of reading a file adds to its text, so the user can find the value in the file.
 
 #include <string>
 
@@ -22,13 +22,13 @@ auto ReadingKey(const char* section, const std::string& key, const std::string& 
   }
 }
 
-// Returns what `read` returns, which reads the part file at `path`. An error keeps its number; its
-// text adds the file: "... (part file /opt/tv/KZX1015.ini)".
+// Returns what `read` returns, which reads the file at `path`, a `kind` such as "part file". An
+// error keeps its number; its text adds the file: "... (part file /opt/tv/KZX1015.ini)".
 template <typename F>
-auto ReadingPartFile(const std::string& path, F&& read) {
+auto ReadingFile(const char* kind, const std::string& path, F&& read) {
   try {
     return read();
   } catch (const rt::Error& e) {
-    throw rt::Error(e.Number(), e.Description() + " (part file " + path + ")");
+    throw rt::Error(e.Number(), e.Description() + " (" + kind + " " + path + ")");
   }
 }

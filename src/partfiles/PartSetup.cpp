@@ -244,7 +244,7 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   const rt::IniFile file = rt::IniFile::Read(sPartName);
   // What the file names is looked up while it is read and while the displays first show the part,
   // so an error of either says which file it came from.
-  ReadingPartFile(sPartName, [&] {
+  ReadingFile("part file", sPartName, [&] {
     PartReader(file, window).Read();
     part.Updating(false);
     part.UpdatePLLDisplay();

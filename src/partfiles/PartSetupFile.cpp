@@ -1,5 +1,7 @@
 #include "partfiles/PartSetupFile.h"
 
+#include <utility>
+
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
@@ -9,6 +11,7 @@
 #include "model/cRegister.h"
 #include "part/cPart.h"
 #include "partfiles/IniKeys.h"
+#include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
 
 namespace {
@@ -91,40 +94,39 @@ private:
   std::string Text(const char* section, const std::string& key, const char* dflt) const {
     return file_.Get(section, key, dflt);
   }
+  // A value that does not convert, names nothing the part has, or is refused says where it stands.
+  template <typename F>
+  auto At(const char* section, const std::string& key, const char* dflt, F&& use) const {
+    return ReadingKey(section, key, Text(section, key, dflt), std::forward<F>(use));
+  }
   int16_t Int16(const char* section, const std::string& key, const char* dflt) const {
-    return rt::ToInt16(Text(section, key, dflt));
+    return At(section, key, dflt, [](const std::string& text) { return rt::ToInt16(text); });
   }
   double Number(const char* section, const std::string& key, const char* dflt) const {
-    return rt::ToNumber(Text(section, key, dflt));
-  }
-  // The port address, refused with where it stands when no parallel port can have it.
-  int16_t PortAddress() const {
-    const std::string text = Text(setup::kSection, setup::kAddress, "&H378");
-    try {
-      return cPart::ValidPortAddress(rt::ToInt16(text));
-    } catch (const rt::Error& e) {
-      throw rt::Error(e.Number(), e.Description() + " in [" + setup::kSection + "] " + setup::kAddress + "=" +
-                                      text.substr(0, 40));
-    }
+    return At(section, key, dflt, [](const std::string& text) { return rt::ToNumber(text); });
   }
 
   void ReadSetup() {
     cPart& part = gPart();
-    part.PortAddress(PortAddress());
+    // An address no parallel port can have is refused.
+    part.PortAddress(At(setup::kSection, setup::kAddress, "&H378", [](const std::string& text) {
+      return cPart::ValidPortAddress(rt::ToInt16(text));
+    }));
     part.ClockPosition(Int16(setup::kSection, setup::kClock, "1"));
     part.DataPosition(Int16(setup::kSection, setup::kData, "2"));
     part.LEPosition(Int16(setup::kSection, setup::kLE, "4"));
     int nn = 0;
-    for (const auto& pin : part.PrgmPins()) pin->Position(Int16(setup::kSection, setup::PinPosition(nn++), "1"));
+    for (const auto& pin : part.PrgmPins())
+      At(setup::kSection, setup::PinPosition(nn++), "1",
+         [&](const std::string& text) { pin->Position(rt::ToInt16(text)); });
   }
 
   // The part's own registers, PLLs and pins set the counts: the file may be older than the part.
   void ReadModes() {
     cPart& part = gPart();
     for (int nn = 0; nn < part.Registers().Count(); ++nn) {
-      const std::string name = Text(modes::kSection, modes::Name(nn), "");
       const double value = Number(modes::kSection, modes::Value(nn), "0");
-      part.Registers()[name]->Value(value);
+      At(modes::kSection, modes::Name(nn), "", [&](const std::string& name) { part.Registers()[name]->Value(value); });
     }
     int nn = 0;
     for (const auto& pll : part.PLLs()) pll->XtalFrequency(Number(modes::kSection, modes::OscIn(nn++), "10"));
@@ -138,11 +140,12 @@ private:
     const int16_t count = Int16(burst::kSection, burst::kCount, "1");
     for (int nn = 0; nn < count; ++nn) {
       const int16_t kind = Int16(burst::kSection, burst::Command(nn), "2");
-      const std::string reg = Text(burst::kSection, burst::Register(nn), "1000");
       switch (kind) {
         case LoadRegisterCommand: {
           const std::string name = Text(burst::kSection, burst::RegisterName(nn), "RFN");
-          part.Registers()[name]->Value(rt::ToNumber(reg));
+          cRegister& target = *ReadingKey(burst::kSection, burst::RegisterName(nn), name,
+                                          [&](const std::string& regName) { return part.Registers()[regName]; });
+          target.Value(Number(burst::kSection, burst::Register(nn), "1000"));
           part.OutputPinValue(Int16(burst::kSection, burst::Pins(nn), "0"));
           part.AddBurstCommand(name, kind);
           break;
@@ -152,7 +155,8 @@ private:
           part.AddBurstCommand("", kind);
           break;
         case DelayCommand:
-          part.AddBurstCommand(reg, kind);
+          At(burst::kSection, burst::Register(nn), "1000",
+             [&](const std::string& delay) { part.AddBurstCommand(delay, kind); });
           break;
         case StartSBICommand: {
           const std::string name = Text(burst::kSection, burst::RegisterName(nn), "RFN");
@@ -188,7 +192,9 @@ PartSetupFileLoad LoadPartSetupFile(const std::string& path) {
   SetupFileReader reader(file);
   PartSetupFileLoad load{false, reader.FilePart()};
   if (load.filePart != gPart().ID()) return load;
-  reader.Read();
+  // What the file names is looked up while it is read and while the displays show what it set, so
+  // an error of either says which file it came from.
+  ReadingFile("part-setup file", path, [&] { reader.Read(); });
   load.read = true;
   return load;
 }

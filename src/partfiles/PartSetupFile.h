@@ -26,5 +26,5 @@ struct PartSetupFileLoad {
 // burst commands and refreshes every display. Nothing goes to the port. A file that is there but
 // cannot be read fails with the path/file access error naming it and the reason. A name that names no
 // register fails with the not-found error, a value that does not convert with its conversion
-// error; what was applied before stays.
+// error, each naming the key, its value and the file; what was applied before stays.
 PartSetupFileLoad LoadPartSetupFile(const std::string& path);

@@ -234,4 +234,39 @@ TEST_F(PartSetupFile, ABadFileFailsWhereItIsBadAndKeepsWhatCameBefore) {
   EXPECT_EQ(part.BurstCmds()[3]->Description(), "Delay of 1000");
 }
 
+// Each error names the key it read, with its value, and the file, after its own text.
+TEST_F(PartSetupFile, AnErrorNamesTheKeyAndTheFile) {
+  const std::string noCall = rt::ErrorText(rt::InvalidCall);
+  const struct {
+    const char* text;
+    int error;
+    std::string message;
+  } cases[] = {
+      {"[SETUP]\nPART=KZXS\nADDRESS=abc\n", rt::TypeMismatch, "Type mismatch in [SETUP] ADDRESS=abc"},
+      {"[SETUP]\nPART=KZXS\nPINPOSITION01=12\n", rt::InvalidPropertyValue,
+       "Pin 'Mute': bit 12 is no port line; lines are bits 0 to 11 in [SETUP] PINPOSITION01=12"},
+      {"[SETUP]\nPART=KZXS\n[MODES]\nNAME00=R9\n", rt::InvalidCall, noCall + ": no register 'R9' in [MODES] NAME00=R9"},
+      {"[SETUP]\nPART=KZXS\n[MODES]\nNAME00=R0\nVALUE00=1x\n", rt::TypeMismatch,
+       "Type mismatch in [MODES] VALUE00=1x"},
+      {"[SETUP]\nPART=KZXS\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\nOSCIN00=ten\n", rt::TypeMismatch,
+       "Type mismatch in [MODES] OSCIN00=ten"},
+      {"[SETUP]\nPART=KZXS\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n[BURST]\nCOUNT=1\nCOMMAND00=0\n"
+       "REGISTERNAME00=Gone\n",
+       rt::InvalidCall, noCall + ": no register 'Gone' in [BURST] REGISTERNAME00=Gone"},
+      {"[SETUP]\nPART=KZXS\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n[BURST]\nCOUNT=1\nCOMMAND00=2\n"
+       "REGISTER00=1e10\n",
+       rt::Overflow, "Overflow in [BURST] REGISTER00=1e10"},
+  };
+  for (const auto& c : cases) {
+    Write("bad.mac", c.text);
+    try {
+      LoadPartSetupFile(Path("bad.mac"));
+      ADD_FAILURE() << "no error: " << c.message;
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.Number(), c.error) << c.message;
+      EXPECT_EQ(e.Description(), c.message + " (part-setup file " + Path("bad.mac") + ")");
+    }
+  }
+}
+
 }  // namespace

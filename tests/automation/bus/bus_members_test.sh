@@ -291,7 +291,7 @@ SetPrgmBits|'XX' 1|$(runtime_error 5 "$(no_item field XX)")
 SetPrgmPins|'Trigger' true true|$(runtime_error 5 "$(no_item pin Trigger)")
 LoadReg|32767|$(runtime_error 6 "Overflow")
 SetMode|3|$(runtime_error 5 "$(no_item register '') in [MODES] NAME0300= (part file $dir/KZXM.ini)")
-RestoreSetup|'KZXBAD.mac'|$(runtime_error 5 "$(no_item register R9)")
+RestoreSetup|'KZXBAD.mac'|$(runtime_error 5 "$(no_item register R9) in [MODES] NAME00=R9 (part-setup file $dir/KZXBAD.mac)")
 EOF
 check "the errors sent nothing" "" "$(written)"
 check "a malformed call is refused by the bus" yes \
