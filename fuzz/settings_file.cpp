@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool closed = false;
   UserAction([&] { closed = window.Unload(); });
   if (!closed) return 0;
-  const rt::IniFile written = rt::IniFile::Read(settings).value();
+  const rt::IniFile written = rt::IniFile::Read(settings);
   const int16_t count = rt::ToInt16(written.Get(key::kRecentParts, key::kCount, "0"));
   for (int16_t i = 0; i < count; ++i) Check(written.Get(key::kRecentParts, key::Item(i), "") == recent.at(i));
   return 0;
