@@ -1,5 +1,7 @@
 // The Select Device menu and the recent parts of the File menu, both read from the settings file.
 
+#include <algorithm>
+
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
@@ -66,6 +68,13 @@ void frmPart::LoadRecentParts() {
     item.Caption(settings.Get(key::kRecentParts, key::Item(i), ".........."));
     item.Visible(true);
   }
+  recentLoaded_ = std::max<int16_t>(c, 0);
+}
+
+int16_t frmPart::RecentCount() {
+  // Another copy of the program or an editor may have changed the file since the window loaded:
+  // only the entries loaded then exist, and only they hold this window's list.
+  return std::min(SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts), recentLoaded_);
 }
 
 void frmPart::DeviceMenu_Click(const DeviceMenu& menu, int16_t Index) {
@@ -87,7 +96,7 @@ void frmPart::mnuRecent_Click(int16_t Index) {
 
 void frmPart::AddRecentPart() {
   const std::string& p = gPart().ID();
-  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts);
+  const int16_t c = RecentCount();
   if (c <= 0) return;
   int16_t k = 0;
   while (k < c && mnuRecent(k).Caption() != p) ++k;
@@ -100,7 +109,7 @@ void frmPart::AddRecentPart() {
 
 void frmPart::SaveRecentParts() {
   // The file fixes how many entries there are; with none nothing is written.
-  const int16_t c = SectionCount(ReadIniFile(SettingsFile()), key::kRecentParts);
+  const int16_t c = RecentCount();
   if (c <= 0) return;
   WriteIniKeys(SettingsFile(), [&](rt::IniFile& file) {
     for (int16_t i = 0; i < c; ++i) file.Set(key::kRecentParts, key::Item(i), mnuRecent(i).Caption());

@@ -110,6 +110,37 @@ TEST_F(DeviceMenus, ChoosingPartsMovesThemToTheTopOfTheRecentList) {
   EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM03"), "<missing>");
 }
 
+// Another copy of the program or an editor changes the recent list's count while the window runs:
+// the window moves and writes only the entries it loaded, never more than the file now counts.
+TEST_F(DeviceMenus, ARecentCountChangedUnderTheWindowKeepsToTheLoadedEntries) {
+  const struct {
+    const char* count;
+    std::vector<std::string> written;  // ITEM00 to ITEM07 after one part change and the close
+  } cases[] = {
+      {"8", {"Q", "P", "A", "x3", "x4", "x5", "x6", "x7"}},
+      {"2", {"Q", "P", "x2", "x3", "x4", "x5", "x6", "x7"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("tunevn.ini", "[MENU]\nCOUNT=2\nITEM00=P\nITEM01=Q\n[RECENTPARTS]\nCOUNT=3\nITEM00=A\nITEM01=B\nITEM02=C\n");
+    PartFiles({"P", "Q"});
+    frmPart& f = Loaded();
+    f.mnuKZXxxxx(0).UserClick();
+    std::string other = "[MENU]\nCOUNT=2\nITEM00=P\nITEM01=Q\n[RECENTPARTS]\nCOUNT=" + std::string(c.count) + "\n";
+    for (int i = 0; i < 8; ++i) other += rt::IniKey("ITEM", i) + "=x" + std::to_string(i) + "\n";
+    WriteFile("tunevn.ini", other);
+    EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(1).UserClick(); }), 0) << c.count;
+    EXPECT_EQ(gPart().ID(), "Q");
+    bool closed = false;
+    EXPECT_EQ(ErrorOf([&] { closed = f.UserClose(); }), 0) << c.count;
+    EXPECT_TRUE(closed);
+    std::vector<std::string> written;
+    for (int i = 0; i < 8; ++i) written.push_back(Setting("tunevn.ini", "RECENTPARTS", rt::IniKey("ITEM", i)));
+    EXPECT_EQ(written, c.written) << c.count;
+    ResetWindows();
+    ResetPart();
+  }
+}
+
 TEST_F(DeviceMenus, ADeviceChoiceResetsThePrescalerCheckAndMarksItsCategory) {
   WriteFile("tunevn.ini",
             "[MENU]\nCOUNT=1\nITEM00=P\n[MENUVCO]\nCOUNT=1\nITEM00=P\n[MENUFRACPLL]\nCOUNT=1\nITEM00=P\n"
