@@ -62,6 +62,7 @@ Control& ArrayBase::Load(int16_t index) {
   // A copy standing on the tab strip belongs to the tab current now, at element 0's Left.
   copy->tab_ = Control::TabIn(first.container_);
   copy->drawingOrder_ = form_.NextFrontOrder();
+  form_.CountHeld(copy->container_, +1);
   Adopt(std::move(copy), index, false);
   Control& loaded = *elements_[index];
   form_.NotifyLoaded(loaded);
@@ -84,6 +85,7 @@ void ArrayBase::Unload(int16_t index) {
   // while it takes the control's widget away.
   if (form_.active_ == &c) form_.active_ = nullptr;
   form_.NotifyUnloading(c);
+  form_.CountHeld(c.container_, -1);
   elements_.erase(index);
   design_.erase(index);
 }
@@ -109,6 +111,7 @@ void Form::Register(std::unique_ptr<ArrayBase> a) {
 Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Control* container) {
   if (a.Exists(index)) throw rt::Error(rt::ObjectAlreadyLoaded);
   c->container_ = container;
+  CountHeld(container, +1);
   c->tab_ = Control::TabIn(container);
   c->drawingOrder_ = NextFrontOrder();
   a.Adopt(std::move(c), index, true);
@@ -116,7 +119,9 @@ Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Co
 }
 
 void Form::PlaceOnTab(Control& control, TabStrip& strip, int16_t tab) {
+  CountHeld(control.container_, -1);
   control.container_ = &strip;
+  CountHeld(&strip, +1);
   control.tab_ = tab;
   if (tab != strip.Tab()) control.ShiftX(-TabStrip::kOffTabShift);
 }
@@ -148,8 +153,14 @@ std::vector<Control*> Form::AllControls() const {
   return out;
 }
 
+void Form::CountHeld(const Control* container, int change) {
+  if (!container) return;
+  if ((held_[container] += change) == 0) held_.erase(container);
+}
+
 std::vector<Control*> Form::ChildrenOf(const Control* container) const {
   std::vector<Control*> out;
+  if (container && !held_.count(container)) return out;
   for (ArrayBase* a : order_)
     for (auto& [index, c] : a->elements_)
       if (c->container_ == container) out.push_back(c.get());

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/Controls.h"
@@ -190,6 +191,8 @@ public:
   void NotifyLoaded(Control& c);
   void NotifyUnloading(Control& c);
   void Activate(Control* c);
+  // A control went into (+1) or out of (-1) `container`; the form itself keeps no count.
+  void CountHeld(const Control* container, int change);
   int64_t NextFrontOrder() { return ++frontOrder_; }
   int64_t NextBackOrder() { return --backOrder_; }
 
@@ -229,6 +232,9 @@ private:
   int64_t backOrder_ = 0;
   std::map<std::string, std::unique_ptr<ArrayBase>> arrays_;  // keyed by upper-case name
   std::vector<ArrayBase*> order_;
+  // How many controls stand in each holder that holds any: asking an empty one (a menu item, a
+  // frame of a row) for its controls then costs nothing however many controls the form has.
+  std::unordered_map<const Control*, int> held_;
   std::vector<FormObserver*> observers_;
   FormHandlers events_;
 };
