@@ -230,48 +230,53 @@ void WriteInPlace(const std::string& path, const std::filesystem::path& target, 
 }  // namespace
 
 IniFile::IniFile(std::string_view text) {
+  crlf_ = text.substr(0, text.find('\n')).ends_with('\r');
   while (!text.empty()) {
     const size_t nl = text.find('\n');
     if (nl == std::string_view::npos) {
-      lines_.emplace_back(text);
+      Append(std::string(text));
       break;
     }
-    lines_.emplace_back(text.substr(0, nl));
+    Append(std::string(text.substr(0, nl)));
     text.remove_prefix(nl + 1);
     endsWithNewline_ = text.empty();
   }
-  Index();
 }
 
 IniFile IniFile::Read(const std::string& path) { return IniFile(ReadBytes(path)); }
 
-void IniFile::Index() {
-  sections_.clear();
-  sectionIndex_.clear();
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const LineKind line = Classify(lines_[i]);
-    if (line.kind == LineKind::Header) {
-      if (!sections_.empty()) sections_.back().end = i;
-      sections_.push_back({i, lines_.size(), {}});
-      sectionIndex_.try_emplace(ToUpper(line.name), sections_.size() - 1);
-    } else if (line.kind == LineKind::Entry && !sections_.empty()) {
-      // Entries before the first section belong to none and cannot be reached.
-      sections_.back().keys.try_emplace(ToUpper(line.name), i);
-    }
+void IniFile::Append(std::string line) {
+  const LineKind kind = Classify(line);
+  if (kind.kind == LineKind::Header) {
+    sectionIndex_.try_emplace(ToUpper(kind.name), sections_.size());
+    sections_.emplace_back().lines.push_back(std::move(line));
+    return;
   }
+  Section& s = sections_.back();
+  if (Trim(line).empty()) {
+    s.blanks.push_back(std::move(line));
+    return;
+  }
+  // A blank line followed by another line stays where it stands.
+  for (std::string& blank : s.blanks) s.lines.push_back(std::move(blank));
+  s.blanks.clear();
+  // Entries before the first section belong to none and cannot be reached.
+  if (kind.kind == LineKind::Entry && sections_.size() > 1) s.keys.try_emplace(ToUpper(kind.name), s.lines.size());
+  s.lines.push_back(std::move(line));
 }
 
-const IniFile::Section* IniFile::FindSection(std::string_view section) const {
+size_t IniFile::SectionAt(std::string_view section) const {
   const auto found = sectionIndex_.find(ToUpper(Trim(section)));
-  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+  return found == sectionIndex_.end() ? 0 : found->second;
 }
 
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (!s) return std::nullopt;
-  const auto found = s->keys.find(ToUpper(Trim(key)));
-  if (found == s->keys.end()) return std::nullopt;
-  return std::string(Classify(lines_[found->second]).value);
+  const size_t at = SectionAt(section);
+  if (!at) return std::nullopt;
+  const Section& s = sections_[at];
+  const auto found = s.keys.find(ToUpper(Trim(key)));
+  if (found == s.keys.end()) return std::nullopt;
+  return std::string(Classify(s.lines[found->second]).value);
 }
 
 std::string IniFile::Get(std::string_view section, std::string_view key, std::string_view dflt) const {
@@ -279,12 +284,8 @@ std::string IniFile::Get(std::string_view section, std::string_view key, std::st
   return v ? std::move(*v) : std::string(dflt);
 }
 
-void IniFile::InsertLine(size_t at, std::string text) {
-  // New lines follow the file's own line ends.
-  if (!lines_.empty() && lines_.front().ends_with('\r')) text += '\r';
-  if (at == lines_.size()) endsWithNewline_ = true;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
-}
+// New lines follow the file's own line ends.
+std::string IniFile::WithLineEnd(std::string text) const { return crlf_ ? text + '\r' : text; }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
@@ -294,32 +295,40 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   if (section.find(']') != std::string_view::npos) return false;
   if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') return false;
 
-  const Section* s = FindSection(section);
-  if (!s) {
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
-    InsertLine(lines_.size(), std::string(key) + "=" + std::string(value));
-  } else if (const auto found = s->keys.find(ToUpper(key)); found != s->keys.end()) {
-    std::string& line = lines_[found->second];
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  const size_t at = SectionAt(section);
+  if (!at) {
+    Append(WithLineEnd("[" + std::string(section) + "]"));
+    Append(WithLineEnd(entry));
+    endsWithNewline_ = true;
+    return true;
+  }
+  Section& s = sections_[at];
+  if (const auto found = s.keys.find(ToUpper(key)); found != s.keys.end()) {
+    std::string& line = s.lines[found->second];
     const bool cr = line.ends_with('\r');
     // The key keeps the spelling the file gave it.
     line = std::string(Classify(line).name) + "=" + std::string(value) + (cr ? "\r" : "");
   } else {
     // After the section's last non-blank line, so that a blank line before the next section stays.
-    size_t at = s->end;
-    while (at > s->header + 1 && Trim(lines_[at - 1]).empty()) --at;
-    InsertLine(at, std::string(key) + "=" + std::string(value));
+    s.keys.try_emplace(ToUpper(key), s.lines.size());
+    s.lines.push_back(WithLineEnd(entry));
+    if (at == sections_.size() - 1 && s.blanks.empty()) endsWithNewline_ = true;
   }
-  Index();
   return true;
 }
 
 std::string IniFile::Text() const {
   std::string text;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (i) text += '\n';
-    text += lines_[i];
-  }
-  if (endsWithNewline_ && !lines_.empty()) text += '\n';
+  bool first = true;
+  for (const Section& s : sections_)
+    for (const std::vector<std::string>* lines : {&s.lines, &s.blanks})
+      for (const std::string& line : *lines) {
+        if (!first) text += '\n';
+        first = false;
+        text += line;
+      }
+  if (endsWithNewline_ && !first) text += '\n';
   return text;
 }
 

@@ -51,19 +51,23 @@ public:
   void Write(const std::string& path) const;
 
 private:
+  // The lines of one section, from its header up to the next one. The blank lines after its last
+  // other line are kept apart, so that a new key is appended to `lines` and nothing else moves.
   struct Section {
-    size_t header;  // line of "[name]"
-    size_t end;     // one past its last line
-    std::unordered_map<std::string, size_t> keys;  // upper-case key -> line of its first entry
+    std::vector<std::string> lines;   // "[name]" first; the lines before the first header have none
+    std::vector<std::string> blanks;  // blank lines that end the section
+    std::unordered_map<std::string, size_t> keys;  // upper-case key -> its first entry in `lines`
   };
 
-  void Index();
-  const Section* FindSection(std::string_view section) const;
-  void InsertLine(size_t at, std::string text);
+  void Append(std::string line);
+  // Where the section stands in sections_; 0 (the lines before the first header) when missing.
+  size_t SectionAt(std::string_view section) const;
+  std::string WithLineEnd(std::string text) const;
 
-  std::vector<std::string> lines_;  // without "\n"; a "\r" of a CRLF line end stays on the line
+  // The lines before the first header, then each section.
+  std::vector<Section> sections_ = std::vector<Section>(1);
   bool endsWithNewline_ = false;
-  std::vector<Section> sections_;
+  bool crlf_ = false;  // the first line ends with "\r": new lines end so too
   std::unordered_map<std::string, size_t> sectionIndex_;  // upper-case name -> first section
 };
 

@@ -31,7 +31,9 @@ void Control::Container(Control& container) {
     throw rt::Error(rt::InvalidPropertyValue);
   for (Control* c = container.container_; c; c = c->container_)
     if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
+  if (form_) form_->Release(*this);
   container_ = &container;
+  if (form_) form_->Hold(*this);
   tab_ = TabIn(&container);
   Notify(Prop::Container);
 }

@@ -196,6 +196,7 @@ private:
   Kind kind_;
   std::string name_;
   int16_t index_ = -1;
+  size_t arrayRank_ = 0;  // where its array stands among the form's arrays
   Form* form_ = nullptr;
   Control* container_ = nullptr;
   int16_t tab_ = -1;

@@ -46,6 +46,7 @@ std::vector<Control*> ArrayBase::Elements() const {
 void ArrayBase::Adopt(std::unique_ptr<Control> control, int16_t index, bool design) {
   control->name_ = name_;
   control->index_ = index;
+  control->arrayRank_ = rank_;
   control->form_ = &form_;
   control->handlers_ = handlers_;
   elements_[index] = std::move(control);
@@ -64,6 +65,7 @@ Control& ArrayBase::Load(int16_t index) {
   copy->drawingOrder_ = form_.NextFrontOrder();
   Adopt(std::move(copy), index, false);
   Control& loaded = *elements_[index];
+  form_.Hold(loaded);
   form_.NotifyLoaded(loaded);
   return loaded;
 }
@@ -84,6 +86,7 @@ void ArrayBase::Unload(int16_t index) {
   // while it takes the control's widget away.
   if (form_.active_ == &c) form_.active_ = nullptr;
   form_.NotifyUnloading(c);
+  form_.Release(c);
   elements_.erase(index);
   design_.erase(index);
 }
@@ -102,6 +105,7 @@ Form::~Form() = default;
 void Form::Register(std::unique_ptr<ArrayBase> a) {
   const std::string key = rt::ToUpper(a->Name());
   if (arrays_.count(key)) throw rt::Error(rt::DuplicateKey);
+  a->rank_ = order_.size();
   order_.push_back(a.get());
   arrays_[key] = std::move(a);
 }
@@ -112,11 +116,15 @@ Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Co
   c->tab_ = Control::TabIn(container);
   c->drawingOrder_ = NextFrontOrder();
   a.Adopt(std::move(c), index, true);
-  return a.Element(index);
+  Control& placed = a.Element(index);
+  Hold(placed);
+  return placed;
 }
 
 void Form::PlaceOnTab(Control& control, TabStrip& strip, int16_t tab) {
+  Release(control);
   control.container_ = &strip;
+  Hold(control);
   control.tab_ = tab;
   if (tab != strip.Tab()) control.ShiftX(-TabStrip::kOffTabShift);
 }
@@ -136,24 +144,28 @@ Control& Form::Item(const std::string& name, int16_t index) const {
 std::vector<Control*> Form::AllControls() const {
   // Containers first: walk down from the form.
   std::vector<Control*> out;
-  std::vector<const Control*> pending{nullptr};
-  while (!pending.empty()) {
-    const Control* container = pending.front();
-    pending.erase(pending.begin());
-    for (Control* c : ChildrenOf(container)) {
-      out.push_back(c);
-      pending.push_back(c);
-    }
-  }
+  for (Control* c : ChildrenOf(nullptr)) out.push_back(c);
+  for (size_t next = 0; next < out.size(); ++next)
+    for (Control* c : ChildrenOf(out[next])) out.push_back(c);
   return out;
 }
 
+bool Form::DesignOrder(const Control* a, const Control* b) {
+  return a->arrayRank_ != b->arrayRank_ ? a->arrayRank_ < b->arrayRank_ : a->index_ < b->index_;
+}
+
+void Form::Hold(Control& c) { held_.try_emplace(c.container_, DesignOrder).first->second.insert(&c); }
+
+void Form::Release(Control& c) {
+  const auto held = held_.find(c.container_);
+  held->second.erase(&c);
+  if (held->second.empty()) held_.erase(held);
+}
+
 std::vector<Control*> Form::ChildrenOf(const Control* container) const {
-  std::vector<Control*> out;
-  for (ArrayBase* a : order_)
-    for (auto& [index, c] : a->elements_)
-      if (c->container_ == container) out.push_back(c.get());
-  return out;
+  const auto held = held_.find(container);
+  if (held == held_.end()) return {};
+  return {held->second.begin(), held->second.end()};
 }
 
 void Form::NotifyForm(Prop p) {

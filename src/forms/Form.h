@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/Controls.h"
@@ -61,6 +63,7 @@ private:
   Form& form_;
   std::string name_;
   bool isArray_;
+  size_t rank_ = 0;  // where it stands among the form's arrays
   std::map<int16_t, std::unique_ptr<Control>> elements_;
   std::map<int16_t, bool> design_;
   std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
@@ -190,6 +193,9 @@ public:
   void NotifyLoaded(Control& c);
   void NotifyUnloading(Control& c);
   void Activate(Control* c);
+  // A control of the form went into or out of its container.
+  void Hold(Control& c);
+  void Release(Control& c);
   int64_t NextFrontOrder() { return ++frontOrder_; }
   int64_t NextBackOrder() { return --backOrder_; }
 
@@ -229,6 +235,11 @@ private:
   int64_t backOrder_ = 0;
   std::map<std::string, std::unique_ptr<ArrayBase>> arrays_;  // keyed by upper-case name
   std::vector<ArrayBase*> order_;
+  // The controls in each container (nullptr: the form) in design order, so that asking one for
+  // its controls costs what it holds, not what the form holds.
+  static bool DesignOrder(const Control* a, const Control* b);
+  using Held = std::set<Control*, bool (*)(const Control*, const Control*)>;
+  std::unordered_map<const Control*, Held> held_;
   std::vector<FormObserver*> observers_;
   FormHandlers events_;
 };

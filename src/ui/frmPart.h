@@ -111,6 +111,9 @@ private:
   void mnuRecent_Click(int16_t Index);
   void AddRecentPart();
   void SaveRecentParts();
+  // The recent entries the settings file counts now, but no more than the window loaded.
+  int16_t RecentCount();
+  int16_t recentLoaded_ = 0;  // entries LoadRecentParts filled from the settings file
 
   // ---- Device settings.
   // Set when a part's set-up has read its whole file, cleared by the reset: a part whose set-up

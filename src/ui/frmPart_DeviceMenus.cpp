@@ -1,5 +1,7 @@
 // The Select Device menu and the recent parts of the File menu, both read from the settings file.
 
+#include <algorithm>
+
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
@@ -13,6 +15,16 @@ namespace key = keys::settings;
 // COUNT of a section of the settings file; a text that is no number fails with type mismatch.
 int16_t SectionCount(const rt::IniFile& settings, const char* section) {
   return rt::ToInt16(settings.Get(section, key::kCount, "0"));
+}
+
+// The recent list is a convenience: a COUNT that is no number counts as 0, when the window loads the
+// list and when it moves or saves it, so that a broken count never stops a part change or the close.
+int16_t RecentCountOf(const rt::IniFile& settings) {
+  try {
+    return SectionCount(settings, key::kRecentParts);
+  } catch (const rt::Error&) {
+    return 0;
+  }
 }
 }  // namespace
 
@@ -54,18 +66,20 @@ void frmPart::LoadPartMenus() {
 
 void frmPart::LoadRecentParts() {
   const rt::IniFile settings = rt::IniFile::Read(SettingsFile());
-  // The recent list is a convenience: a COUNT that is no number counts as 0, and the entries the
-  // window has by design are reused rather than loaded.
-  int16_t c = 0;
-  try {
-    c = SectionCount(settings, key::kRecentParts);
-  } catch (const rt::Error&) {
-  }
+  // The entries the window has by design are reused rather than loaded.
+  const int16_t c = RecentCountOf(settings);
   for (int16_t i = 0; i < c; ++i) {
     Menu& item = mnuRecent.Exists(i) ? mnuRecent(i) : mnuRecent.Load(i);
     item.Caption(settings.Get(key::kRecentParts, key::Item(i), ".........."));
     item.Visible(true);
   }
+  recentLoaded_ = std::max<int16_t>(c, 0);
+}
+
+int16_t frmPart::RecentCount() {
+  // Another copy of the program or an editor may have changed the file since the window loaded:
+  // only the entries loaded then exist, and only they hold this window's list.
+  return std::min(RecentCountOf(rt::IniFile::Read(SettingsFile())), recentLoaded_);
 }
 
 void frmPart::DeviceMenu_Click(const DeviceMenu& menu, int16_t Index) {
@@ -87,7 +101,7 @@ void frmPart::mnuRecent_Click(int16_t Index) {
 
 void frmPart::AddRecentPart() {
   const std::string& p = gPart().ID();
-  const int16_t c = SectionCount(rt::IniFile::Read(SettingsFile()), key::kRecentParts);
+  const int16_t c = RecentCount();
   if (c <= 0) return;
   int16_t k = 0;
   while (k < c && mnuRecent(k).Caption() != p) ++k;
@@ -100,7 +114,7 @@ void frmPart::AddRecentPart() {
 
 void frmPart::SaveRecentParts() {
   // The file fixes how many entries there are; with none nothing is written.
-  const int16_t c = SectionCount(rt::IniFile::Read(SettingsFile()), key::kRecentParts);
+  const int16_t c = RecentCount();
   if (c <= 0) return;
   WriteIniKeys(SettingsFile(), [&](rt::IniFile& file) {
     for (int16_t i = 0; i < c; ++i) file.Set(key::kRecentParts, key::Item(i), mnuRecent(i).Caption());

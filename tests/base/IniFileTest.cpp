@@ -94,6 +94,11 @@ TEST(IniFile, NewKeyGoesToTheEndOfItsSectionBeforeBlankLines) {
   ASSERT_TRUE(ini.Set("a", "Z", "3"));
   ASSERT_TRUE(ini.Set("B", "W", "4"));
   EXPECT_EQ(ini.Text(), "[A]\nX=1\nZ=3\n\n[B]\nY=2\nW=4\n");
+  // Blank lines inside the section stay; only those that end it come after the new key.
+  IniFile spaced("\r\n[A]\r\n\r\nX=1\r\n \r\n\r\n");
+  ASSERT_TRUE(spaced.Set("A", "Y", "2"));
+  ASSERT_TRUE(spaced.Set("A", "X", "3"));
+  EXPECT_EQ(spaced.Text(), "\r\n[A]\r\n\r\nX=3\r\nY=2\r\n \r\n\r\n");
 }
 
 TEST(IniFile, NewSectionGoesToTheEnd) {

@@ -79,16 +79,33 @@ TEST_F(DeviceMenus, ASettingsFileOver16MBFailsTheLoad) {
   }
 }
 
-TEST_F(DeviceMenus, ACountThatIsNoNumberFailsFindingAndMovingParts) {
+TEST_F(DeviceMenus, ACountThatIsNoNumberFailsFindingParts) {
   WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n");
   PartFiles({"P"});
   frmPart& f = Loaded();
-  WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n[MENUVCO]\nCOUNT=x\n[RECENTPARTS]\nCOUNT=many\n");
+  WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n[MENUVCO]\nCOUNT=x\n");
   EXPECT_EQ(ErrorOf([&] { f.GetPartType("P"); }), rt::TypeMismatch);
-  // The part is set up before the recent list's count fails.
-  EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(0).UserClick(); }), rt::TypeMismatch);
-  EXPECT_EQ(gPart().ID(), "P");
-  EXPECT_EQ(f.mnuRecent(0).Caption(), "....");
+}
+
+// A recent list whose count is no number is no list, whenever the count broke: part changes and the
+// close go on, and the broken section stays as it was.
+TEST_F(DeviceMenus, ARecentCountThatIsNoNumberNeverStopsAPartChangeOrTheClose) {
+  const std::string broken = "[MENU]\nCOUNT=2\nITEM00=P\nITEM01=Q\n[RECENTPARTS]\nCOUNT=many\nITEM00=P\n";
+  for (const bool brokenAtStart : {true, false}) {
+    SCOPED_TRACE(brokenAtStart ? "broken at start" : "broken under the window");
+    ResetWindows();
+    ResetPart();
+    WriteFile("tunevn.ini", brokenAtStart ? broken : "[MENU]\nCOUNT=2\nITEM00=P\nITEM01=Q\n");
+    PartFiles({"P", "Q"});
+    frmPart& f = Loaded();
+    WriteFile("tunevn.ini", broken);
+    EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(0).UserClick(); }), 0);
+    EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(1).UserClick(); }), 0);
+    EXPECT_EQ(gPart().ID(), "Q");
+    EXPECT_EQ(f.mnuRecent(0).Caption(), "....");
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(ReadFile("tunevn.ini"), broken);
+  }
 }
 
 TEST_F(DeviceMenus, TheRecentListLoadsEntriesBeyondTheDesignedFive) {
@@ -123,6 +140,37 @@ TEST_F(DeviceMenus, ChoosingPartsMovesThemToTheTopOfTheRecentList) {
   EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM00"), "D");
   EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM02"), "A");
   EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM03"), "<missing>");
+}
+
+// Another copy of the program or an editor changes the recent list's count while the window runs:
+// the window moves and writes only the entries it loaded, never more than the file now counts.
+TEST_F(DeviceMenus, ARecentCountChangedUnderTheWindowKeepsToTheLoadedEntries) {
+  const struct {
+    const char* count;
+    std::vector<std::string> written;  // ITEM00 to ITEM07 after one part change and the close
+  } cases[] = {
+      {"8", {"Q", "P", "A", "x3", "x4", "x5", "x6", "x7"}},
+      {"2", {"Q", "P", "x2", "x3", "x4", "x5", "x6", "x7"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("tunevn.ini", "[MENU]\nCOUNT=2\nITEM00=P\nITEM01=Q\n[RECENTPARTS]\nCOUNT=3\nITEM00=A\nITEM01=B\nITEM02=C\n");
+    PartFiles({"P", "Q"});
+    frmPart& f = Loaded();
+    f.mnuKZXxxxx(0).UserClick();
+    std::string other = "[MENU]\nCOUNT=2\nITEM00=P\nITEM01=Q\n[RECENTPARTS]\nCOUNT=" + std::string(c.count) + "\n";
+    for (int i = 0; i < 8; ++i) other += rt::IniKey("ITEM", i) + "=x" + std::to_string(i) + "\n";
+    WriteFile("tunevn.ini", other);
+    EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(1).UserClick(); }), 0) << c.count;
+    EXPECT_EQ(gPart().ID(), "Q");
+    bool closed = false;
+    EXPECT_EQ(ErrorOf([&] { closed = f.UserClose(); }), 0) << c.count;
+    EXPECT_TRUE(closed);
+    std::vector<std::string> written;
+    for (int i = 0; i < 8; ++i) written.push_back(Setting("tunevn.ini", "RECENTPARTS", rt::IniKey("ITEM", i)));
+    EXPECT_EQ(written, c.written) << c.count;
+    ResetWindows();
+    ResetPart();
+  }
 }
 
 TEST_F(DeviceMenus, ADeviceChoiceResetsThePrescalerCheckAndMarksItsCategory) {

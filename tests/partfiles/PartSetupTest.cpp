@@ -301,6 +301,52 @@ TEST_F(PartSetup, ConversionErrorsSayWhereTheyStand) {
   }
 }
 
+// A few bytes of file may ask for more than any real part needs: a count whose window would take
+// more memory than a sane bound ends the set-up with the out-of-memory error that names it, before
+// anything it counts is built. The largest mode count stays cheap and is kept.
+TEST_F(PartSetup, CountsThatWouldExhaustMemoryFailBeforeTheyAreBuilt) {
+  std::string lists = "[BITS]\nCOUNT=100\n";
+  for (int i = 0; i < 100; ++i) lists += rt::IniKey("COUNT", i) + "=32767\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int error;
+    const char* where;  // in the error's text
+    int32_t pins, plls;
+  } cases[] = {
+      {"PLLs", "[PINS]\nCOUNT=1\n[PLLS]\nCOUNT=32767\n", rt::OutOfMemory, "[PLLS] COUNT=32767", 1, 0},
+      {"pins", "[PINS]\nCOUNT=32767\n", rt::OutOfMemory, "[PINS] COUNT=32767", 0, 0},
+      {"value lists", lists, rt::OutOfMemory, "=32767", 0, 0},
+      {"modes", "[MODES]\nCOUNT=32767\n", 0, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("KZXHUGE", c.text);
+    ResetPart();
+    std::string description;
+    const int error = ErrorOf([&] {
+      try {
+        std::string name = "KZXHUGE";
+        SetupPart(name, folder_, nullptr, false);
+      } catch (const rt::Error& e) {
+        description = e.Description();
+        throw;
+      }
+    });
+    EXPECT_EQ(error, c.error) << description;
+    EXPECT_NE(description.find(c.where), std::string::npos) << description;
+    EXPECT_EQ(part.PrgmPins().Count(), c.pins);
+    EXPECT_EQ(part.PLLs().Count(), c.plls);
+  }
+  // The field whose list crossed the bound stands without its list.
+  Put("KZXHUGE", lists);
+  ResetPart();
+  EXPECT_EQ(Setup("KZXHUGE"), rt::OutOfMemory);
+  ASSERT_GT(part.PrgmBits().Count(), 0);
+  EXPECT_LT(part.PrgmBits().Count(), 100);
+  EXPECT_EQ(part.PrgmBits()[part.PrgmBits().Count()]->ArrayCount(), 0);
+}
+
 TEST_F(PartSetup, LowerCaseStringFormatReadsNumbers) {
   Put("KZXFMT", "[BITS]\nCOUNT=1\nCOUNT00=3\nFORMAT00=string\nVAL0000=1.5\nVAL0001=Low\n");
   EXPECT_EQ(Setup("KZXFMT"), rt::TypeMismatch);

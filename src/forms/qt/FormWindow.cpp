@@ -204,7 +204,7 @@ void FormWindow::PropertyChanged(Control& control, Prop what) { Apply(control, w
 
 void FormWindow::ControlLoaded(Control& control) {
   if (control.ControlKind() == Kind::Menu) {
-    RebuildMenus();
+    QueueMenuRebuild();
     return;
   }
   CreateControl(control);
@@ -219,9 +219,7 @@ void FormWindow::ControlUnloading(Control& control) {
       a->setVisible(false);
     }
     actions_.erase(&control);
-    QTimer::singleShot(0, this, [this] {
-      if (!detached_) RebuildMenus();
-    });
+    QueueMenuRebuild();
     return;
   }
   if (auto t = timers_.find(&control); t != timers_.end()) {
@@ -342,6 +340,17 @@ void FormWindow::Restack(const Control* container, std::vector<Control*> childre
 }
 
 // ---- Menus
+
+void FormWindow::QueueMenuRebuild() {
+  // Code that loads or unloads many items in one go (a part's modes) rebuilds the menus once,
+  // before the window paints again, instead of once per item. Until then a new item has no action.
+  if (menusPending_) return;
+  menusPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    menusPending_ = false;
+    if (!detached_) RebuildMenus();
+  });
+}
 
 void FormWindow::RebuildMenus() {
   std::vector<Menu*> bar;

@@ -85,6 +85,7 @@ private:
   void Restack(const Control* container, std::vector<Control*> children);
   void QueueRestack(const Control* container);
   void RebuildMenus();
+  void QueueMenuRebuild();
   void AddMenuItem(QWidget* parent, Menu& m);
   bool IsMenuShortcut(const QKeyEvent* event) const;
 
@@ -99,6 +100,7 @@ private:
   std::map<const Control*, QAction*> actions_;
   std::map<const Control*, QTimer*> timers_;
   std::vector<QMenu*> menus_;
+  bool menusPending_ = false;  // a rebuild of the menus is queued
   std::set<const Control*> restackPending_;  // containers to restack; nullptr is the form
   const Control* doubleClicked_ = nullptr;    // its next release ends the double click
 };

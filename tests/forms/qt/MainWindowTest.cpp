@@ -83,6 +83,44 @@ TEST_F(MainWindow, OpensOnTheFirstPLLTabAndTheAboutBoxUnfoldsItsHistory) {
 }
 
 namespace {
+// Counts the objects given to a window as its children: each rebuild of the menu bar gives it
+// every submenu anew.
+struct ChildrenAdded : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) ++count;
+    return false;
+  }
+};
+}  // namespace
+
+// A part's modes are loaded and unloaded as menu items in one go: the menus are rebuilt once for
+// all of them, not once per item, and then show every item.
+TEST_F(MainWindow, MenuItemsLoadedInOneGoRebuildTheMenusOnce) {
+  frmPart& f = FrmPart();
+  f.Show();
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  ChildrenAdded added;
+  w->installEventFilter(&added);
+  const auto loadModes = [&](int16_t first, int16_t last) {
+    for (int16_t i = first; i <= last; ++i) f.mnuMode.Load(i).Caption("Mode " + std::to_string(i));
+    QCoreApplication::processEvents();
+  };
+  loadModes(1, 1);
+  const int oneRebuild = added.count;
+  EXPECT_GT(oneRebuild, 0);
+  loadModes(2, 40);
+  EXPECT_EQ(added.count, 2 * oneRebuild);
+  ASSERT_NE(w->ActionOf(f.mnuMode(40)), nullptr);
+  EXPECT_EQ(w->ActionOf(f.mnuMode(40))->text(), "Mode 40");
+  for (int16_t i = 40; i >= 1; --i) f.mnuMode.Unload(i);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(added.count, 3 * oneRebuild);
+  w->removeEventFilter(&added);
+}
+
+namespace {
 // Leftmost and rightmost columns of the dark (text) pixels inside a rectangle of an image.
 std::pair<int, int> InkColumns(const QImage& image, const QRect& r) {
   int first = INT_MAX, last = -1;

@@ -1,0 +1,116 @@
+// The main window with the largest counts a file may ask for: a part of 32,767 modes set up, and
+// a recent list of 32,767 parts written back to the settings file when the part changes. Headless
+// on the forms engine and with the Qt renderer mirroring every control on the offscreen platform.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "base/IniFile.h"
+#include "forms/ScriptedServices.h"
+#include "forms/qt/QtFormHost.h"
+#include "part/cPart.h"
+#include "ui/Windows.h"
+#include "ui/frmPart.h"
+
+namespace {
+
+constexpr int kMost = 32767;
+
+// A section "[name]" with COUNT and `count` numbered keys of the given prefix.
+std::string NumberedSection(const char* name, const char* prefix, const char* value) {
+  std::string t = std::string("[") + name + "]\nCOUNT=" + std::to_string(kMost) + "\n";
+  for (int i = 0; i < kMost; ++i) t += rt::IniKey(prefix, i) + "=" + value + std::to_string(i) + "\n";
+  return t;
+}
+
+// The main window loaded in a temporary program folder holding the settings file and the parts
+// given, with device settings off.
+class Session {
+public:
+  Session(bool qt, const std::string& settings, const std::map<std::string, std::string>& parts) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    std::ofstream(folder_ + "/tunevn.ini") << settings;
+    for (const auto& [name, text] : parts) std::ofstream(folder_ + "/" + name + ".ini") << text;
+    ResetWindows();
+    ResetPart();
+    auto services = std::make_unique<forms::ScriptedServices>();
+    services->SetAppPath(folder_ + "/");
+    previous_ = forms::Services::Install(std::move(services));
+    if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
+    FrmPart().Show();
+    FrmPart().mnuSaveDeviceSettings.Checked(false);
+    Settle();
+  }
+  ~Session() {
+    host_.reset();
+    ResetWindows();
+    ResetPart();
+    forms::Services::Install(std::move(previous_));
+    std::filesystem::remove_all(folder_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void SetUp(const std::string& part) {
+    std::string name = part;
+    FrmPart().SetupPartForm(name);
+    Settle();
+  }
+  // With Qt, the window catches up with the engine as it does between two user events, deferred
+  // deletes included (see window_setup.cpp).
+  void Settle() {
+    if (!host_) return;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+private:
+  std::string folder_;
+  std::unique_ptr<forms::Services> previous_;
+  std::unique_ptr<forms::qt::QtFormHost> host_;
+};
+
+// Setting up the part of 32,767 modes, which first clears the same part set up before: every
+// mode's menu item is unloaded and loaded again.
+void ManyModes(benchmark::State& state, bool qt) {
+  Session session(qt, "", {{"KZXMODES", NumberedSection("MODES", "MODE", "Mode ")}});
+  session.SetUp("KZXMODES");
+  for (auto _ : state) session.SetUp("KZXMODES");
+  state.counters["modes"] = FrmPart().mnuMode.Count();
+}
+BENCHMARK_CAPTURE(ManyModes, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyModes, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// A change between two small parts with 32,767 recent parts: the recent list is written to the
+// settings file and the new part moves to its top.
+void ManyRecentParts(benchmark::State& state, bool qt) {
+  const std::string part = "[SETUP]\nREGISTER_LENGTH=8\n";
+  Session session(qt, NumberedSection("RECENTPARTS", "ITEM", "KZX"), {{"KZXA", part}, {"KZXB", part}});
+  session.SetUp("KZXB");  // from now on every change writes the list
+  bool a = true;
+  for (auto _ : state) {
+    session.SetUp(a ? "KZXA" : "KZXB");
+    a = !a;
+  }
+  state.counters["recent"] = FrmPart().mnuRecent.Count();
+}
+BENCHMARK_CAPTURE(ManyRecentParts, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyRecentParts, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
