@@ -48,57 +48,11 @@ N00=NC
 R00=RC
 EOF
 
-check() {  # name, wanted output, actual output
-  if [ "$3" == "$2" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1: got [$3], wanted [$2]"
-    failures=$((failures + 1))
-  fi
-}
-call() {  # member, arguments...; prints the reply or the error
-  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
-    --method "Tunevane2x._Application.$1" "${@:2}" 2>&1
-}
-name_owned() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
-}
-
-# --- Holders: a client holds the object from its first call until Release or until it leaves ---
-hold() {  # starts a client that creates the object and stays on the bus; sets holder to its pid
-  /usr/bin/python3 -c '
-import dbus, time
-dbus.SessionBus().call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application",
-                                "GetAutoReload", "", [])
-print("holding", flush=True)
-time.sleep(120)' >"$dir/holder" 2>&1 &
-  holder=$!
-  for _ in $(seq 100); do
-    grep -q holding "$dir/holder" && return
-    sleep 0.1
-  done
-}
-# --- end of holders ---
-
-wait_for_name() {
-  for _ in $(seq 100); do
-    name_owned && return
-    sleep 0.1
-  done
-}
-ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
-  for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  ended=running
-  kill -0 "$1" 2>/dev/null || { wait "$1"; ended=$?; }
-}
+. "$(dirname "$0")/bus_test_lib.sh"
 
 "$dir/server" &
 pid=$!
-wait_for_name
+wait_for name_owned
 check "the server owns the name" yes "$(name_owned && echo yes)"
 # The one-shot calls below come and go; this client keeps the object meanwhile.
 hold
@@ -224,7 +178,7 @@ export DBUS_SESSION_BUS_ADDRESS
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
 "$dir/server" &
 pid=$!
-wait_for_name
+wait_for name_owned
 hold
 check "the object is created on the second bus" holding "$(cat "$dir/holder")"
 kill "$(head -n 1 "$dir/daemon")"
@@ -264,7 +218,7 @@ for i in "${!programs[@]}"; do
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
   "${programs[$i]}" &
   pid=$!
-  wait_for_name
+  wait_for name_owned
   check "$(basename "${programs[$i]}") publishes its identifiers" "${wanted_ids[$i]}" "$(identifiers)"
   kill "$pid"
   wait "$pid"

@@ -97,50 +97,17 @@ EOF
 printf '[SETUP]\nREGISTER_LENGTH=eight\n' >"$dir/KZXBAD.ini"
 printf '[SETUP]\nADDRESS=888\nPART=KZXM\nPINPOSITION00=5\n[MODES]\nNAME00=R9\n' >"$dir/KZXBAD.mac"
 
-check() {  # name, wanted output, actual output
-  if [ "$3" == "$2" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1: got [$3], wanted [$2]"
-    failures=$((failures + 1))
-  fi
-}
-call() {  # member, arguments...; prints the reply or the error
-  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
-    --method "Tunevane2x._Application.$1" "${@:2}" 2>&1
-}
+. "$(dirname "$0")/bus_test_lib.sh"
 probe() {  # member of the test object, arguments...; prints the text it returns
   timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Test \
     --method "Tunevane2x.Test.$1" "${@:2}" 2>&1 | sed -e "s/^('//" -e "s/',)$//"
 }
 written() { probe PortWrites; }
-name_owned() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
-}
-wait_for() {  # command...; waits up to 10 s for it to succeed
-  for _ in $(seq 100); do
-    "$@" && return
-    sleep 0.1
-  done
-}
 start_server() {  # starts the server copy and a client that holds the object (pid in holder)
   "$dir/server" &
   pid=$!
   wait_for name_owned
-  /usr/bin/python3 -c '
-import dbus, time
-dbus.SessionBus().call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application",
-                                "GetAutoReload", "", [])
-print("holding", flush=True)
-time.sleep(120)' >"$dir/holder" 2>&1 &
-  holder=$!
-  wait_for grep -q holding "$dir/holder"
-}
-ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
-  wait_for eval "! kill -0 $1 2>/dev/null"
-  ended=running
-  kill -0 "$1" 2>/dev/null || { wait "$1"; ended=$?; }
+  hold
 }
 
 # What a register load writes, in plain framing with clock 1, data 2 and latch enable 4: for each

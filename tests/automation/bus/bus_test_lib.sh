@@ -1,0 +1,42 @@
+# What the bus test scripts share: checks, calls to /Application, waiting for the server, and a
+# client that holds the application object. Sourced; the script sets dir (its temporary folder)
+# and failures.
+
+check() {  # name, wanted output, actual output
+  if [ "$3" == "$2" ]; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1: got [$3], wanted [$2]"
+    failures=$((failures + 1))
+  fi
+}
+call() {  # member, arguments...; prints the reply or the error
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
+    --method "Tunevane2x._Application.$1" "${@:2}" 2>&1
+}
+name_owned() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
+}
+wait_for() {  # command...; waits up to 10 s for it to succeed
+  for _ in $(seq 100); do
+    "$@" && return
+    sleep 0.1
+  done
+}
+# A client holds the object from its first call until Release or until it leaves the bus.
+hold() {  # starts a client that creates the object and stays on the bus; sets holder to its pid
+  /usr/bin/python3 -c '
+import dbus, time
+dbus.SessionBus().call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application",
+                                "GetAutoReload", "", [])
+print("holding", flush=True)
+time.sleep(120)' >"$dir/holder" 2>&1 &
+  holder=$!
+  wait_for grep -q holding "$dir/holder"
+}
+ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
+  wait_for eval "! kill -0 $1 2>/dev/null"
+  ended=running
+  kill -0 "$1" 2>/dev/null || { wait "$1"; ended=$?; }
+}
