@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 
+#include "UnreadableFiles.h"
 #include "base/Error.h"
 
 namespace fs = std::filesystem;
@@ -272,29 +273,8 @@ TEST_F(IniFileOnDisk, UnreadableFileIsNotReplaced) {
   EXPECT_EQ(Contents(path), "[S]\nK=1\n");
 }
 
-// A sparse file of `size` bytes: it costs no disk space.
-void PutSized(const std::string& path, off_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, size), 0);
-  ::close(fd);
-}
-
-constexpr off_t kLargestFile = 16 << 20;
-
 TEST_F(IniFileOnDisk, ReadFailsNamingTheFileAndTheReason) {
-  const struct {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    const char* reason;
-  } cases[] = {
-      {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
-      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
-      {"link loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
-       "Too many levels of symbolic links"},
-      {"too large", [](const std::string& p) { PutSized(p, kLargestFile + 1); }, "larger than 16 MB"},
-  };
-  for (const auto& c : cases) {
+  for (const UnreadableFile& c : kUnreadableFiles) {
     SCOPED_TRACE(c.name);
     const std::string path = Path(std::string(c.name) + ".ini");
     c.make(path);

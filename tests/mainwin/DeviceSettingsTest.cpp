@@ -3,10 +3,9 @@
 
 #include <sys/stat.h>
 
-#include <functional>
-
 #include "ErrorOf.h"
 #include "MainWindowFixture.h"
+#include "UnreadableFiles.h"
 #include "Main.h"
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
@@ -98,15 +97,7 @@ TEST_F(DeviceSettings, SavedSettingsComeBackWithThePart) {
 
 // A part file that cannot be read fails the set-up, and no settings go into its place later.
 TEST_F(DeviceSettings, APartFileThatCannotBeReadGetsNoSettings) {
-  const struct {
-    const char* name;
-    std::function<void(const std::string&)> make;
-  } cases[] = {
-      {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-      {"link loop", [](const std::string& p) { std::filesystem::create_symlink("KZXS.ini", p); }},
-  };
-  for (const auto& c : cases) {
+  for (const UnreadableFile& c : kUnreadableFiles) {
     SCOPED_TRACE(c.name);
     ResetWindows();
     ResetPart();

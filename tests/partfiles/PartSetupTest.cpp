@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "ErrorOf.h"
 #include "base/Conversions.h"
 #include "base/IniFile.h"
 #include "PartFixture.h"
+#include "UnreadableFiles.h"
 #include "model/cPLL.h"
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
@@ -116,22 +115,7 @@ TEST_F(PartSetup, MissingFileGivesTheDefaults) {
 
 // A file that is there but cannot be read is no new part: the user learns which file and why.
 TEST_F(PartSetup, AFileThatCannotBeReadFailsTheSetUp) {
-  const struct {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    const char* reason;
-  } cases[] = {
-      {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
-      {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
-      {"link loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
-       "Too many levels of symbolic links"},
-      {"over 16 MB", [](const std::string& p) {
-         std::ofstream{p}.close();
-         fs::resize_file(p, (16 << 20) + 1);
-       },
-       "larger than 16 MB"},
-  };
-  for (const auto& c : cases) {
+  for (const UnreadableFile& c : kUnreadableFiles) {
     SCOPED_TRACE(c.name);
     const std::string path = PartFileName(folder_, "KZXBAD");
     c.make(path);
