@@ -152,7 +152,12 @@ void SetVCOFrequency(benchmark::State& state) {
 }
 BENCHMARK(SetVCOFrequency)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The floor: the bus's own round trip to the server process.
+// The floor of every member: a call that reads one check mark, delivered to the window's thread and
+// its reply handed back to the bus connection's thread, which a ping never leaves.
+void GetAutoReload(benchmark::State& state) { RoundTrips(state, [] { return server->Call("GetAutoReload", {}); }); }
+BENCHMARK(GetAutoReload)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of the bus: its own round trip to the server process.
 void Ping(benchmark::State& state) { RoundTrips(state, [] { return server->Ping(); }); }
 BENCHMARK(Ping)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
