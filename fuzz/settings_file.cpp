@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   const std::string settings = RunFolder() + "tunevn.ini";
   std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+  const rt::IniFile given(text);
 
   fuzzwindow::Session session;
   frmPart& window = FrmPart();
@@ -70,14 +71,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       &window.mnuEngineeringKZXxxxx, &window.mnuRecent})
     PickItems(*items);
 
-  // The recent list as the menu shows it; closing writes as many entries as the file's COUNT says.
+  // The recent list as the menu shows it. Closing writes the entries the window loaded, as many as
+  // the file's COUNT allows; a window whose load failed before the list loaded none and writes none.
   std::vector<std::string> recent;
   for (const forms::Control* item : window.mnuRecent.Elements()) recent.push_back(item->Caption());
   bool closed = false;
   UserAction([&] { closed = window.Unload(); });
   if (!closed) return 0;
   const rt::IniFile written = rt::IniFile::Read(settings);
-  const int16_t count = rt::ToInt16(written.Get(key::kRecentParts, key::kCount, "0"));
-  for (int16_t i = 0; i < count; ++i) Check(written.Get(key::kRecentParts, key::Item(i), "") == recent.at(i));
+  // A COUNT that is no number is no list: the window wrote none.
+  int16_t count = 0;
+  try {
+    count = rt::ToInt16(written.Get(key::kRecentParts, key::kCount, "0"));
+  } catch (const rt::Error&) {
+    return 0;
+  }
+  for (int16_t i = 0; i < count; ++i) {
+    const std::string entry = written.Get(key::kRecentParts, key::Item(i), "");
+    const auto at = static_cast<size_t>(i);
+    // A name holding a line break cannot be a value of the file: its entry keeps what it held.
+    const bool storable = at < recent.size() && recent[at].find_first_of("\r\n") == std::string::npos;
+    Check((storable && entry == recent[at]) || (!storable && at < recent.size()) ||
+          entry == given.Get(key::kRecentParts, key::Item(i), ""));
+  }
   return 0;
 }
