@@ -12,6 +12,7 @@
 #include "FuzzFiles.h"
 #include "FuzzWindow.h"
 #include "base/Conversions.h"
+#include "base/IniFile.h"
 #include "model/cPLL.h"
 #include "model/cPrgmPin.h"
 #include "model/cRegister.h"
@@ -177,13 +178,27 @@ void WorkBurstTab(frmPart& w) {
 void WorkModes(frmPart& w) { EachShown(w.mnuMode, Click); }
 
 // The port set-up, pins and register values that the device settings write back.
-std::string PortPinsRegisters() {
+std::string PortPins() {
   cPart& part = gPart();
   std::ostringstream s;
   s << part.PortAddress() << ' ' << part.ClockPosition() << ' ' << part.DataPosition() << ' ' << part.LEPosition();
   for (const auto& pin : part.PrgmPins()) s << ' ' << pin->Position() << (pin->Enabled() ? '+' : '-');
-  for (const auto& reg : part.Registers()) s << ' ' << rt::ExactNumberText(reg->Value());
   return s.str();
+}
+
+std::string RegisterValues() {
+  std::string s;
+  for (const auto& reg : gPart().Registers()) s += ' ' + rt::ExactNumberText(reg->Value());
+  return s;
+}
+
+// The register values the device settings wrote into the file.
+std::string SavedRegisterValues(const std::string& path, int count) {
+  namespace key = keys::part::registers;
+  const rt::IniFile file = rt::IniFile::Read(path);
+  std::string s;
+  for (int i = 0; i < count; ++i) s += ' ' + file.Get(key::kSection, key::Value(i), "");
+  return s;
 }
 
 // The crystal frequencies as their boxes show them, which is what the device settings write.
@@ -208,11 +223,14 @@ std::string PartCrystals() {
 
 // Setting the part up again first writes its device settings into the file (the run's copy), then
 // reads them back. Its displays may fail on what the user left (an R counter of 0 divides by
-// zero), but the file reads whole and the part holds what was left.
+// zero), but the file reads whole, holds the registers as left and the part the rest. The part's
+// registers may differ: the displays move a counter that the grid left below its least value up.
 void CheckSettingsComeBack(frmPart& w, const std::string& path) {
-  const std::string left = PortPinsRegisters() + ShownCrystals(w);
+  const std::string left = PortPins() + ShownCrystals(w);
+  const std::string registers = RegisterValues();
+  const int count = gPart().Registers().Count();
   SetUp(w, path);
-  Check(!gPart().Updating() && PortPinsRegisters() + PartCrystals() == left);
+  Check(!gPart().Updating() && PortPins() + PartCrystals() == left && SavedRegisterValues(path, count) == registers);
 }
 
 }  // namespace
