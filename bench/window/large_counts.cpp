@@ -1,6 +1,7 @@
-// The main window with the largest counts a file may ask for: a part of 32,767 modes set up, and
-// a recent list of 32,767 parts written back to the settings file when the part changes. Headless
-// on the forms engine and with the Qt renderer mirroring every control on the offscreen platform.
+// The main window with the largest counts a file may ask for: a part of 32,767 modes set up, a
+// recent list of 32,767 parts written back to the settings file when the part changes, and parts
+// with as many pins or PLLs as the part's memory bound lets through. Headless on the forms engine
+// and with the Qt renderer mirroring every control on the offscreen platform.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -102,6 +103,31 @@ void ManyRecentParts(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(ManyRecentParts, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyRecentParts, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// A part of `count` pins, each with its check box and frame of port-bit options.
+void ManyPins(benchmark::State& state, bool qt, int count) {
+  std::string part = "[PINS]\nCOUNT=" + std::to_string(count) + "\n";
+  Session session(qt, "", {{"KZXPINS", part}});
+  for (auto _ : state) session.SetUp("KZXPINS");
+  state.counters["pins"] = FrmPart().fraExternalPin.Count();
+}
+BENCHMARK_CAPTURE(ManyPins, headless, false, 1600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyPins, qt_offscreen, true, 1600)->Unit(benchmark::kMillisecond);
+
+// A part of `count` PLLs over one register's N and R counters, each PLL a tab with a copy of the
+// block diagram.
+void ManyPLLs(benchmark::State& state, bool qt, int count) {
+  std::string part =
+      "[REGISTERS]\nCOUNT=1\nNAME00=R0\n[BITS]\nCOUNT=2\nREG00=R0\nNAME00=N\nPOS00=2\nLEN00=8\n"
+      "REG01=R0\nNAME01=R\nPOS01=10\nLEN01=8\n[PLLS]\nCOUNT=" +
+      std::to_string(count) + "\n";
+  for (int i = 0; i < count; ++i) part += rt::IniKey("N", i) + "=N\n" + rt::IniKey("R", i) + "=R\n";
+  Session session(qt, "", {{"KZXPLLS", part}});
+  for (auto _ : state) session.SetUp("KZXPLLS");
+  state.counters["plls"] = FrmPart().txtOsc.Count();
+}
+BENCHMARK_CAPTURE(ManyPLLs, headless, false, 800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyPLLs, qt_offscreen, true, 800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

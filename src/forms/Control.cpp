@@ -33,8 +33,8 @@ void Control::Container(Control& container) {
     if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
   if (form_) form_->Release(*this);
   container_ = &container;
-  if (form_) form_->Hold(*this);
   tab_ = TabIn(&container);
+  if (form_) form_->Hold(*this);
   Notify(Prop::Container);
 }
 

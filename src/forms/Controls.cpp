@@ -309,14 +309,9 @@ void TabStrip::Tab(int16_t v) {
   CheckTab(v);
   if (v == tab_) return;
   const int16_t previous = tab_;
-  if (HasParent()) {
-    for (Control* c : Parent().ChildrenOf(this)) {
-      if (c->OnTab() == previous)
-        c->ShiftX(-kOffTabShift);
-      else if (c->OnTab() == v)
-        c->ShiftX(kOffTabShift);
-    }
-  }
+  if (HasParent())
+    for (Control* c : Parent().ChildrenOnTabs(*this, previous, v))
+      c->ShiftX(c->OnTab() == previous ? -kOffTabShift : kOffTabShift);
   tab_ = v;
   Notify(Prop::Tabs);
   if (TabClick) TabClick(previous);

@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/Conversions.h"
 #include "base/Error.h"
@@ -124,8 +125,8 @@ Control& Form::Place(ArrayBase& a, std::unique_ptr<Control> c, int16_t index, Co
 void Form::PlaceOnTab(Control& control, TabStrip& strip, int16_t tab) {
   Release(control);
   control.container_ = &strip;
-  Hold(control);
   control.tab_ = tab;
+  Hold(control);
   if (tab != strip.Tab()) control.ShiftX(-TabStrip::kOffTabShift);
 }
 
@@ -154,18 +155,39 @@ bool Form::DesignOrder(const Control* a, const Control* b) {
   return a->arrayRank_ != b->arrayRank_ ? a->arrayRank_ < b->arrayRank_ : a->index_ < b->index_;
 }
 
-void Form::Hold(Control& c) { held_.try_emplace(c.container_, DesignOrder).first->second.insert(&c); }
+void Form::Hold(Control& c) {
+  held_.try_emplace(c.container_, DesignOrder).first->second.insert(&c);
+  if (c.tab_ >= 0) onTab_.try_emplace({c.container_, c.tab_}, DesignOrder).first->second.insert(&c);
+}
 
 void Form::Release(Control& c) {
   const auto held = held_.find(c.container_);
   held->second.erase(&c);
   if (held->second.empty()) held_.erase(held);
+  if (c.tab_ < 0) return;
+  const auto tab = onTab_.find({c.container_, c.tab_});
+  tab->second.erase(&c);
+  if (tab->second.empty()) onTab_.erase(tab);
 }
 
 std::vector<Control*> Form::ChildrenOf(const Control* container) const {
   const auto held = held_.find(container);
   if (held == held_.end()) return {};
   return {held->second.begin(), held->second.end()};
+}
+
+std::vector<Control*> Form::ChildrenOnTabs(const TabStrip& strip, int16_t a, int16_t b) const {
+  static const Held none(DesignOrder);
+  const auto on = [&](int16_t tab) -> const Held& {
+    const auto held = onTab_.find({&strip, tab});
+    return held == onTab_.end() ? none : held->second;
+  };
+  const Held& first = on(a);
+  const Held& second = a == b ? none : on(b);
+  std::vector<Control*> out;
+  out.reserve(first.size() + second.size());
+  std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(out), DesignOrder);
+  return out;
 }
 
 void Form::NotifyForm(Prop p) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "forms/Controls.h"
@@ -136,6 +137,8 @@ public:
   std::vector<Control*> AllControls() const;
   // Controls whose container is `container` (nullptr: the form), in design order.
   std::vector<Control*> ChildrenOf(const Control* container) const;
+  // The controls of tabs `a` and `b` of a tab strip, in design order.
+  std::vector<Control*> ChildrenOnTabs(const TabStrip& strip, int16_t a, int16_t b) const;
 
   // ---- Properties of the form.
   const std::string& Caption() const { return caption_; }
@@ -240,6 +243,8 @@ private:
   static bool DesignOrder(const Control* a, const Control* b);
   using Held = std::set<Control*, bool (*)(const Control*, const Control*)>;
   std::unordered_map<const Control*, Held> held_;
+  // The same by tab of a tab strip: selecting a tab costs what its old and new tab hold.
+  std::map<std::pair<const Control*, int16_t>, Held> onTab_;
   std::vector<FormObserver*> observers_;
   FormHandlers events_;
 };

@@ -82,7 +82,10 @@ protected:
         SetGeometry(w, RectOf(c, host));
         w.SetBarHeight(host.Px(c.TabHeight()));
         break;
-      case Prop::Tabs: ShowTabs(c, w.Bar()); break;
+      case Prop::Tabs:
+        ShowTabs(c, w.Bar());
+        w.ShowPage(c.Tab());
+        break;
       case Prop::Colors: SetColors(w, {}); break;
       default: break;
     }

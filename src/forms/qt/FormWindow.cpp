@@ -86,7 +86,10 @@ QFont FormWindow::FontOf(const Control& c) const {
 }
 
 void FormWindow::Deliver(const std::function<void()>& call) {
-  if (!detached_) RunHandler(call);
+  if (detached_) return;
+  RunHandler(call);
+  // What the user did shows as soon as it is handled.
+  if (!detached_) CatchUpTabs();
 }
 
 void FormWindow::DeliverAndShow(Control& c, Prop p, const std::function<void()>& call) {
@@ -156,10 +159,12 @@ QAction* FormWindow::ActionOf(const Control& c) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-QWidget* FormWindow::ContainerWidget(const Control* container) const {
-  if (!container) return canvas_;
-  QWidget* w = WidgetOf(*container);
-  return w ? w : canvas_;
+QWidget* FormWindow::ContainerWidget(const Control& c) const {
+  const Control* container = c.Container();
+  QWidget* w = container ? WidgetOf(*container) : nullptr;
+  if (!w) return canvas_;
+  if (container->ControlKind() != Kind::TabStrip) return w;
+  return &static_cast<TabStripWidget*>(w)->Page(c.OnTab());
 }
 
 // ---- Building
@@ -176,7 +181,7 @@ void FormWindow::CreateControl(Control& c) {
   // Menus are built with the menu bar; the file dialog has no widget.
   const Binder* binder = BinderOf(c.ControlKind());
   if (!binder) return;
-  const Mirror m{binder->Make(c, ContainerWidget(c.Container()), *this), binder};
+  const Mirror m{binder->Make(c, ContainerWidget(c), *this), binder};
   mirrors_[&c] = m;
   Watch(c, m);
   ApplyAll(c);
@@ -200,7 +205,10 @@ void FormWindow::ApplyAll(Control& c) {
 
 // ---- Engine to widgets
 
-void FormWindow::PropertyChanged(Control& control, Prop what) { Apply(control, what); }
+void FormWindow::PropertyChanged(Control& control, Prop what) {
+  if (FollowsLater(control, what)) return;
+  Apply(control, what);
+}
 
 void FormWindow::ControlLoaded(Control& control) {
   if (control.ControlKind() == Kind::Menu) {
@@ -227,6 +235,8 @@ void FormWindow::ControlUnloading(Control& control) {
     timers_.erase(t);
   }
   restackPending_.erase(&control);
+  movedOnTabs_.erase(&control);
+  tabsChanged_.erase(&control);
   if (doubleClicked_ == &control) doubleClicked_ = nullptr;
   const Mirror m = MirrorOf(control);
   if (!m.widget) return;
@@ -266,7 +276,7 @@ void FormWindow::Apply(Control& c, Prop p) {
     case Prop::Font: ApplyFont(c, m); break;
     case Prop::ZOrder: QueueRestack(c.Container()); break;
     case Prop::Container:
-      w.setParent(ContainerWidget(c.Container()));
+      w.setParent(ContainerWidget(c));
       // The font it had from its old container may not be its own.
       ApplyFont(c, m);
       m.binder->Apply(c, w, Prop::Geometry, *this);
@@ -290,9 +300,8 @@ void FormWindow::ApplyFont(Control& c, const Mirror& m) {
   w.setFont(font);
   if (w.font() == before) return;
   // Controls inside that had their font from this one have just been given the new one.
-  const QObjectList children = w.children();
-  for (QObject* child : children)
-    if (Control* inner = ControlOf(child); inner && inner != &c) Apply(*inner, Prop::Font);
+  for (Control* inner : form_.ChildrenOf(&c))
+    if (WidgetOf(*inner)) Apply(*inner, Prop::Font);
   m.binder->Apply(c, w, Prop::Font, *this);
 }
 
@@ -318,6 +327,39 @@ void FormWindow::QueueRestack(const Control* container) {
   restackPending_.insert(container);
 }
 
+bool FormWindow::FollowsLater(Control& c, Prop what) {
+  // Selecting a tab shows its page and moves every control of the tab left and of the tab
+  // selected. Code that selects tabs back and forth (a builder that adds an element to each of two
+  // tabs, for hundreds of elements) would show and move every widget of both tabs each time. Once
+  // the window has done as much of this as it holds widgets since it last caught up, the rest
+  // follows in one pass: before the window paints again, or when the user's input is handled.
+  const bool moved = what == Prop::Geometry && c.OnTab() >= 0;
+  const bool tabs = what == Prop::Tabs && c.ControlKind() == Kind::TabStrip;
+  if (!moved && !tabs) return false;
+  if (tabMoves_ == 0 && !lagging_)
+    QTimer::singleShot(0, this, [this] {
+      if (!detached_) CatchUpTabs();
+    });
+  if (!lagging_ && tabMoves_ < mirrors_.size()) {
+    ++tabMoves_;
+    return false;
+  }
+  lagging_ = true;
+  (moved ? movedOnTabs_ : tabsChanged_).insert(&c);
+  return true;
+}
+
+void FormWindow::CatchUpTabs() {
+  tabMoves_ = 0;
+  lagging_ = false;
+  std::unordered_set<Control*> strips, moved;
+  strips.swap(tabsChanged_);
+  moved.swap(movedOnTabs_);
+  // Pages first: the widgets of hidden pages move at no cost.
+  for (Control* c : strips) Apply(*c, Prop::Tabs);
+  for (Control* c : moved) Apply(*c, Prop::Geometry);
+}
+
 void FormWindow::Restack(const Control* container) {
   Restack(container, form_.ChildrenOf(container));
 }
@@ -332,9 +374,10 @@ void FormWindow::Restack(const Control* container, std::vector<Control*> childre
     if (aw != bw) return bw;
     return a.first->DrawingOrder() < b.first->DrawingOrder();
   });
-  std::vector<QWidget*> order;
-  for (const auto& [c, m] : shown) order.push_back(m.widget);
-  StackInOrder(*ContainerWidget(container), order);
+  // The controls of a tab strip stand on the pages of their tabs.
+  std::map<QWidget*, std::vector<QWidget*>> order;
+  for (const auto& [c, m] : shown) order[m.widget->parentWidget()].push_back(m.widget);
+  for (const auto& [parent, widgets] : order) StackInOrder(*parent, widgets);
   if (container)
     if (const Mirror m = MirrorOf(*container); m.widget) m.binder->Restacked(*m.widget);
 }

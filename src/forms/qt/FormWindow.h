@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "forms/Form.h"
@@ -73,7 +74,8 @@ private:
   Control* ControlOf(const QObject* o) const;
   void CreateControl(Control& c);
   void Watch(Control& c, const Mirror& m);
-  QWidget* ContainerWidget(const Control* container) const;
+  // The widget that holds the widget of `c`: its container's, or the page of its tab.
+  QWidget* ContainerWidget(const Control& c) const;
   void Apply(Control& c, Prop p);
   void ApplyAll(Control& c);
   QFont FontOf(const Control& c) const;
@@ -84,6 +86,9 @@ private:
   void Restack(const Control* container);
   void Restack(const Control* container, std::vector<Control*> children);
   void QueueRestack(const Control* container);
+  // Whether property `what` of `c`, a tab strip or a control on one, is shown later.
+  bool FollowsLater(Control& c, Prop what);
+  void CatchUpTabs();
   void RebuildMenus();
   void QueueMenuRebuild();
   void AddMenuItem(QWidget* parent, Menu& m);
@@ -102,6 +107,12 @@ private:
   std::vector<QMenu*> menus_;
   bool menusPending_ = false;  // a rebuild of the menus is queued
   std::set<const Control*> restackPending_;  // containers to restack; nullptr is the form
+  // Tab selections and moves on tabs shown since the window last caught up; past as many as it
+  // has widgets, the strips and controls that change wait for the next catch-up.
+  size_t tabMoves_ = 0;
+  bool lagging_ = false;
+  std::unordered_set<Control*> movedOnTabs_;
+  std::unordered_set<Control*> tabsChanged_;  // tab strips
   const Control* doubleClicked_ = nullptr;    // its next release ends the double click
 };
 

@@ -181,7 +181,26 @@ void TabStripWidget::SetBarHeight(int px) {
 
 void TabStripWidget::resizeEvent(QResizeEvent*) {
   bar_->setGeometry(0, 0, width(), bar_->height());
+  for (QWidget* page : pages_) page->setGeometry(rect());
   bar_->raise();
+}
+
+QWidget& TabStripWidget::Page(int tab) {
+  while (pages_.size() <= static_cast<size_t>(tab)) {
+    auto* page = new QWidget(this);
+    page->setGeometry(rect());
+    page->setVisible(static_cast<int>(pages_.size()) == shown_);
+    pages_.push_back(page);
+    bar_->raise();
+  }
+  return *pages_[static_cast<size_t>(tab)];
+}
+
+void TabStripWidget::ShowPage(int tab) {
+  if (tab == shown_) return;
+  if (static_cast<size_t>(shown_) < pages_.size()) pages_[static_cast<size_t>(shown_)]->hide();
+  shown_ = tab;
+  if (static_cast<size_t>(tab) < pages_.size()) pages_[static_cast<size_t>(tab)]->show();
 }
 
 void TabStripWidget::paintEvent(QPaintEvent*) {

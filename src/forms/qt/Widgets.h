@@ -1,9 +1,10 @@
 #pragma once
 // The widgets that stand for controls Qt has no widget for: drawn shapes and lines, the
-// spinner, and the tab strip (a tab bar over one canvas that holds every tab's controls).
+// spinner, and the tab strip (a tab bar over a page of controls for each tab).
 
 #include <QTabBar>
 #include <QWidget>
+#include <vector>
 
 #include "forms/Controls.h"
 
@@ -81,6 +82,11 @@ public:
   explicit TabStripWidget(QWidget* parent);
   QTabBar& Bar() { return *bar_; }
   void SetBarHeight(int px);
+  // The widgets of each tab's controls stand on a page of their own, the size of the strip and
+  // under its tabs. Only the current tab's page is shown, so the widgets of the other tabs cost
+  // nothing to move, show or paint. A page is made when its tab first gets a control, and kept.
+  QWidget& Page(int tab);
+  void ShowPage(int tab);
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -88,6 +94,8 @@ protected:
 
 private:
   QTabBar* bar_;
+  std::vector<QWidget*> pages_;
+  int shown_ = 0;
 };
 
 }  // namespace forms::qt

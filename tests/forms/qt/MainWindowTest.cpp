@@ -17,6 +17,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <string>
 #include <utility>
 
 #include "base/IniFile.h"
@@ -182,6 +184,62 @@ protected:
   std::string folder;
 };
 }  // namespace
+
+namespace {
+// Counts the moves of visible widgets: each one redraws where the widget was and where it goes.
+struct WidgetMoves : QObject {
+  int count = 0;
+  bool eventFilter(QObject* o, QEvent* event) override {
+    if (event->type() == QEvent::Move && o->isWidgetType()) ++count;
+    return false;
+  }
+};
+
+// Parts whose builder selects two tabs for each pin or PLL it adds, and each selection moves
+// every control of both tabs.
+struct ManyElements {
+  const char* name;
+  std::string ini;
+  friend void PrintTo(const ManyElements& e, std::ostream* os) { *os << e.name; }
+};
+
+std::string PLLsPart(int count) {
+  std::string ini = "[REGISTERS]\nCOUNT=1\nNAME00=R0\n[BITS]\nCOUNT=2\nREG00=R0\nNAME00=N\nPOS00=2\nLEN00=8\n"
+                    "REG01=R0\nNAME01=R\nPOS01=10\nLEN01=8\n[PLLS]\nCOUNT=" + std::to_string(count) + "\n";
+  for (int i = 0; i < count; ++i) ini += rt::IniKey("N", i) + "=N\n" + rt::IniKey("R", i) + "=R\n";
+  return ini;
+}
+
+class MainWindowWithManyElements : public MainWindowWithPart, public ::testing::WithParamInterface<ManyElements> {};
+}  // namespace
+
+// The window moves each widget a few times while a part of many elements is set up, not once for
+// every selection of its tab, and only the current tab's widgets are shown; in the end every
+// widget stands where its control does.
+TEST_P(MainWindowWithManyElements, MoveEachWidgetAFewTimesAndEndWhereTheirControlsAre) {
+  frmPart& f = FrmPart();
+  WidgetMoves moves;
+  qApp->installEventFilter(&moves);
+  qt::FormWindow* w = ShowPart("KZXMANY", GetParam().ini);
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(&moves);
+  ASSERT_NE(w, nullptr);
+  const auto widgets = static_cast<int>(w->findChildren<QWidget*>().size());
+  EXPECT_LT(moves.count, 2 * widgets);
+  for (forms::Control* c : f.ChildrenOf(&f.tabPart)) {
+    QWidget* widget = w->WidgetOf(*c);
+    if (!widget) continue;
+    if (c->ControlKind() != Kind::Line) {
+      EXPECT_EQ(widget->pos(), QPoint(w->Px(c->Left()), w->Px(c->Top()))) << c->Name() << c->Index();
+    }
+    EXPECT_EQ(widget->isVisible(), c->Visible() && c->OnTab() == f.tabPart.Tab()) << c->Name() << c->Index();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, MainWindowWithManyElements,
+                         ::testing::Values(ManyElements{"Pins", "[PINS]\nCOUNT=150\n"},
+                                           ManyElements{"PLLs", PLLsPart(40)}),
+                         [](const ::testing::TestParamInfo<ManyElements>& p) { return std::string(p.param.name); });
 
 TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollows) {
   frmPart& f = FrmPart();

@@ -401,17 +401,23 @@ TEST_F(RoundTrip, RestackingPutsEveryControlOfAContainerInItsPlace) {
   form.opt.Load(2).Visible(true);
   form.shp.ZOrder(1);
   QCoreApplication::processEvents();
-  // Drawn controls under the others, each group in drawing order; the tabs over them all.
+  // Drawn controls under the others, each group in drawing order; the tabs over them all. Each
+  // tab's controls stand on the tab's page (txtOther on the second tab).
   const std::vector<const Control*> expected{&form.shp, &form.line, &form.lbl,    &form.txt,
-                                             &form.chk, &form.other, &form.fra,   &form.cmb,
-                                             &form.opt(0), &form.opt(1), &form.cmd, &form.opt(2)};
+                                             &form.chk, &form.fra,  &form.cmb,    &form.opt(0),
+                                             &form.opt(1), &form.cmd, &form.opt(2)};
   std::vector<QObject*> widgets;
   for (const Control* c : expected) widgets.push_back(window->WidgetOf(*c));
+  const auto stackedOn = [&](const QWidget& page, const std::vector<QObject*>& among) {
+    std::vector<QObject*> stacked;
+    for (QObject* child : page.children())
+      if (std::find(among.begin(), among.end(), child) != among.end()) stacked.push_back(child);
+    return stacked;
+  };
   auto* strip = static_cast<qt::TabStripWidget*>(window->WidgetOf(form.tab));
-  std::vector<QObject*> stacked;
-  for (QObject* child : strip->children())
-    if (std::find(widgets.begin(), widgets.end(), child) != widgets.end()) stacked.push_back(child);
-  EXPECT_EQ(stacked, widgets);
+  EXPECT_EQ(stackedOn(strip->Page(0), widgets), widgets);
+  const std::vector<QObject*> other{window->WidgetOf(form.other)};
+  EXPECT_EQ(stackedOn(strip->Page(1), other), other);
   EXPECT_EQ(strip->children().back(), &strip->Bar());
 }
 
