@@ -5,17 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 
+#include "BenchWindow.h"
 #include "base/IniFile.h"
-#include "forms/ScriptedServices.h"
-#include "forms/qt/QtFormHost.h"
-#include "part/cPart.h"
-#include "ui/Windows.h"
 #include "ui/frmPart.h"
 
 namespace {
@@ -29,52 +24,34 @@ std::string NumberedSection(const char* name, const char* prefix, const char* va
   return t;
 }
 
-// The main window loaded in a temporary program folder holding the settings file and the parts
-// given, with device settings off.
-class Session {
+// A temporary program folder holding the settings file and the parts given.
+class Folder {
 public:
-  Session(bool qt, const std::string& settings, const std::map<std::string, std::string>& parts) {
+  Folder(const std::string& settings, const std::map<std::string, std::string>& parts) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::ofstream(folder_ + "/tunevn.ini") << settings;
-    for (const auto& [name, text] : parts) std::ofstream(folder_ + "/" + name + ".ini") << text;
-    ResetWindows();
-    ResetPart();
-    auto services = std::make_unique<forms::ScriptedServices>();
-    services->SetAppPath(folder_ + "/");
-    previous_ = forms::Services::Install(std::move(services));
-    if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
-    FrmPart().Show();
-    FrmPart().mnuSaveDeviceSettings.Checked(false);
-    Settle();
+    path_ = std::string(mkdtemp(pattern.data())) + "/";
+    std::ofstream(path_ + "tunevn.ini") << settings;
+    for (const auto& [name, text] : parts) std::ofstream(path_ + name + ".ini") << text;
   }
-  ~Session() {
-    host_.reset();
-    ResetWindows();
-    ResetPart();
-    forms::Services::Install(std::move(previous_));
-    std::filesystem::remove_all(folder_);
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  void SetUp(const std::string& part) {
-    std::string name = part;
-    FrmPart().SetupPartForm(name);
-    Settle();
-  }
-  // With Qt, the window catches up with the engine as it does between two user events, deferred
-  // deletes included (see window_setup.cpp).
-  void Settle() {
-    if (!host_) return;
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const std::string& Path() const { return path_; }
 
 private:
-  std::string folder_;
-  std::unique_ptr<forms::Services> previous_;
-  std::unique_ptr<forms::qt::QtFormHost> host_;
+  std::string path_;
+};
+
+// The main window loaded in such a folder.
+class Session {
+public:
+  Session(bool qt, const std::string& settings, const std::map<std::string, std::string>& parts)
+      : folder_(settings, parts), window_(qt, folder_.Path()) {}
+  void SetUp(const std::string& part) { window_.SetUp(part); }
+
+private:
+  Folder folder_;
+  BenchWindow window_;
 };
 
 // Setting up the part of 32,767 modes, which first clears the same part set up before: every
@@ -131,12 +108,4 @@ BENCHMARK_CAPTURE(ManyPLLs, qt_offscreen, true, 800)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

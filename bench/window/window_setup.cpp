@@ -3,16 +3,11 @@
 // the forms engine and with the Qt renderer mirroring every control on the offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <memory>
-
+#include "BenchWindow.h"
 #include "LargePart.h"
-#include "forms/ScriptedServices.h"
-#include "forms/qt/QtFormHost.h"
 #include "model/cPLL.h"
 #include "model/cRegister.h"
 #include "part/cPart.h"
-#include "ui/Windows.h"
 #include "ui/frmPart.h"
 
 namespace {
@@ -21,47 +16,19 @@ namespace {
 // to files between set-ups: the folder has no settings file and device settings are off.
 class Session {
 public:
-  explicit Session(bool qt) {
-    ResetWindows();
-    ResetPart();
-    auto services = std::make_unique<forms::ScriptedServices>();
-    services->SetAppPath(part_.Folder());
-    previous_ = forms::Services::Install(std::move(services));
-    if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
-    FrmPart().Show();
-    FrmPart().mnuSaveDeviceSettings.Checked(false);
-    SetUp();
-  }
-  ~Session() {
-    host_.reset();
-    ResetWindows();
-    ResetPart();
-    forms::Services::Install(std::move(previous_));
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  explicit Session(bool qt) : window_(qt, part_.Folder()) { SetUp(); }
 
   void SetUp() {
     // Maximised on a screen 1200 pixels high: the group frames stack in columns of that height.
     // Every set-up starts from that height again, so each does the same work as the one before.
     FrmPart().Height(18000);
-    std::string name = LargePart::kName;
-    FrmPart().SetupPartForm(name);
-    Settle();
+    window_.SetUp(LargePart::kName);
   }
-  // With Qt, the window catches up with the engine as it does between two user events. Outside
-  // a running event loop processEvents() leaves deferred deletes alone; the loop would have done
-  // them, and the widgets of unloaded controls would pile up from one set-up to the next.
-  void Settle() {
-    if (!host_) return;
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void Settle() { window_.Settle(); }
 
 private:
   LargePart part_;
-  std::unique_ptr<forms::Services> previous_;
-  std::unique_ptr<forms::qt::QtFormHost> host_;
+  BenchWindow window_;
 };
 
 void PartSetup(benchmark::State& state, bool qt) {
@@ -165,12 +132,4 @@ BENCHMARK_CAPTURE(GridKeystroke, qt_offscreen, true)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
