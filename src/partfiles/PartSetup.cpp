@@ -231,8 +231,16 @@ private:
     Reserve(key::kSection, key::kCount, count, kBytesPerPLL);
     for (int nn = 0; nn < count; ++nn) {
       const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("PLL", nn));
-      const std::string n = Text(key::kSection, key::N(nn), "");
-      const std::string r = Text(key::kSection, key::R(nn), "");
+      // The displays look the counters up only once the part is read; a field the part lacks fails
+      // here, where the key that names it is known.
+      const auto counter = [&](const std::string& counterKey) {
+        return At(key::kSection, counterKey, "", [&](const std::string& field) {
+          part.PrgmBits()[field];
+          return field;
+        });
+      };
+      const std::string n = counter(key::N(nn));
+      const std::string r = counter(key::R(nn));
       Adding(key::kSection, name, [&] { part.AddPLL(name, n, r); });
       // The fields shown by the PLL tab's clickable labels; only the window keeps their names.
       part.SetupPLL(Text(key::kSection, key::PD(nn), ""), Text(key::kSection, key::IPO(nn), ""),

@@ -23,7 +23,8 @@ TEST_F(PartFiles, SetupErrorsNameWhatWasLookedUpAndTheFile) {
     const char* names;  // what the text adds to the standard text
   } cases[] = {
       {"a field's register", "BITS", "REG00", "NOPE", rt::InvalidCall, ": no register 'NOPE'"},
-      {"a PLL's counter", "PLLS", "N00", "NOPE", rt::InvalidCall, ": no field 'NOPE'"},
+      {"a PLL's counter", "PLLS", "N00", "NOPE", rt::InvalidCall, ": no field 'NOPE' in [PLLS] N00=NOPE"},
+      {"a PLL's counter left empty", "PLLS", "R00", "", rt::InvalidCall, ": no field '' in [PLLS] R00="},
       {"a linked field", "BITS", "LINKEDBITS00", "NOPE", rt::InvalidCall, ": no field 'NOPE'"},
       {"a register length too long to load", "SETUP", "REGISTER_LENGTH", "16383", rt::Overflow,
        " in [SETUP] REGISTER_LENGTH=16383"},
