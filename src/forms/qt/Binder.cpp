@@ -9,22 +9,12 @@
 namespace forms::qt {
 
 const Binder* BinderOf(Kind k) {
-  static const std::map<Kind, const Binder*> table{
-      {Kind::Label, &LabelBinder()},
-      {Kind::TextBox, &TextBoxBinder()},
-      {Kind::CommandButton, &CommandButtonBinder()},
-      {Kind::CheckBox, &CheckBoxBinder()},
-      {Kind::OptionButton, &OptionButtonBinder()},
-      {Kind::ComboBox, &ComboBoxBinder()},
-      {Kind::Frame, &FrameBinder()},
-      {Kind::PictureBox, &PictureBoxBinder()},
-      {Kind::Shape, &ShapeBinder()},
-      {Kind::Line, &LineBinder()},
-      {Kind::HScrollBar, &HScrollBarBinder()},
-      {Kind::VScrollBar, &VScrollBarBinder()},
-      {Kind::UpDown, &UpDownBinder()},
-      {Kind::TabStrip, &TabStripBinder()},
-  };
+  static const std::map<Kind, const Binder*> table = [] {
+    std::map<Kind, const Binder*> t;
+    for (auto family : {TextBinders, ButtonBinders, ContainerBinders, DrawnBinders, RangeBinders})
+      for (const auto& [kind, binder] : family()) t.emplace(kind, binder);
+    return t;
+  }();
   auto it = table.find(k);
   return it == table.end() ? nullptr : it->second;
 }

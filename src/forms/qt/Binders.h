@@ -5,6 +5,7 @@
 #include <QRect>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "forms/Color.h"
 #include "forms/qt/Binder.h"
@@ -28,25 +29,13 @@ protected:
   virtual void ApplyTo(C& c, W& w, Prop p, BinderHost& host) const = 0;
 };
 
-// TextBinders.cpp
-const Binder& LabelBinder();
-const Binder& TextBoxBinder();
-const Binder& ComboBoxBinder();
-// ButtonBinders.cpp
-const Binder& CommandButtonBinder();
-const Binder& CheckBoxBinder();
-const Binder& OptionButtonBinder();
-// ContainerBinders.cpp
-const Binder& FrameBinder();
-const Binder& PictureBoxBinder();
-const Binder& TabStripBinder();
-// DrawnBinders.cpp
-const Binder& ShapeBinder();
-const Binder& LineBinder();
-// RangeBinders.cpp
-const Binder& HScrollBarBinder();
-const Binder& VScrollBarBinder();
-const Binder& UpDownBinder();
+// The binders of one family of kinds, each paired with its kind.
+using KindBinders = std::vector<std::pair<Kind, const Binder*>>;
+KindBinders TextBinders();       // TextBinders.cpp
+KindBinders ButtonBinders();     // ButtonBinders.cpp
+KindBinders ContainerBinders();  // ContainerBinders.cpp
+KindBinders DrawnBinders();      // DrawnBinders.cpp
+KindBinders RangeBinders();      // RangeBinders.cpp
 
 // ---- Shared by the binders
 

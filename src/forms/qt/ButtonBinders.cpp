@@ -84,19 +84,15 @@ protected:
 
 }  // namespace
 
-const Binder& CommandButtonBinder() {
-  static const CommandButtonBinding binder;
-  return binder;
-}
-
-const Binder& CheckBoxBinder() {
-  static const CheckBoxBinding binder;
-  return binder;
-}
-
-const Binder& OptionButtonBinder() {
-  static const OptionButtonBinding binder;
-  return binder;
+KindBinders ButtonBinders() {
+  static const CommandButtonBinding commandButton;
+  static const CheckBoxBinding checkBox;
+  static const OptionButtonBinding optionButton;
+  return {
+      {Kind::CommandButton, &commandButton},
+      {Kind::CheckBox, &checkBox},
+      {Kind::OptionButton, &optionButton}
+  };
 }
 
 }  // namespace forms::qt

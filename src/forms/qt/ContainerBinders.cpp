@@ -106,19 +106,11 @@ private:
 
 }  // namespace
 
-const Binder& FrameBinder() {
-  static const FrameBinding binder;
-  return binder;
-}
-
-const Binder& PictureBoxBinder() {
-  static const PictureBoxBinding binder;
-  return binder;
-}
-
-const Binder& TabStripBinder() {
-  static const TabStripBinding binder;
-  return binder;
+KindBinders ContainerBinders() {
+  static const FrameBinding frame;
+  static const PictureBoxBinding pictureBox;
+  static const TabStripBinding tabStrip;
+  return {{Kind::Frame, &frame}, {Kind::PictureBox, &pictureBox}, {Kind::TabStrip, &tabStrip}};
 }
 
 }  // namespace forms::qt

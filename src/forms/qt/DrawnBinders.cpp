@@ -48,14 +48,10 @@ protected:
 
 }  // namespace
 
-const Binder& ShapeBinder() {
-  static const ShapeBinding binder;
-  return binder;
-}
-
-const Binder& LineBinder() {
-  static const LineBinding binder;
-  return binder;
+KindBinders DrawnBinders() {
+  static const ShapeBinding shape;
+  static const LineBinding line;
+  return {{Kind::Shape, &shape}, {Kind::Line, &line}};
 }
 
 }  // namespace forms::qt

@@ -66,19 +66,15 @@ protected:
 
 }  // namespace
 
-const Binder& HScrollBarBinder() {
-  static const ScrollBarBinding binder(Qt::Horizontal);
-  return binder;
-}
-
-const Binder& VScrollBarBinder() {
-  static const ScrollBarBinding binder(Qt::Vertical);
-  return binder;
-}
-
-const Binder& UpDownBinder() {
-  static const UpDownBinding binder;
-  return binder;
+KindBinders RangeBinders() {
+  static const ScrollBarBinding hScrollBar(Qt::Horizontal);
+  static const ScrollBarBinding vScrollBar(Qt::Vertical);
+  static const UpDownBinding upDown;
+  return {
+      {Kind::HScrollBar, &hScrollBar},
+      {Kind::VScrollBar, &vScrollBar},
+      {Kind::UpDown, &upDown}
+  };
 }
 
 }  // namespace forms::qt

@@ -228,19 +228,11 @@ private:
 
 }  // namespace
 
-const Binder& LabelBinder() {
-  static const LabelBinding binder;
-  return binder;
-}
-
-const Binder& TextBoxBinder() {
-  static const TextBoxBinding binder;
-  return binder;
-}
-
-const Binder& ComboBoxBinder() {
-  static const ComboBoxBinding binder;
-  return binder;
+KindBinders TextBinders() {
+  static const LabelBinding label;
+  static const TextBoxBinding textBox;
+  static const ComboBoxBinding comboBox;
+  return {{Kind::Label, &label}, {Kind::TextBox, &textBox}, {Kind::ComboBox, &comboBox}};
 }
 
 }  // namespace forms::qt
