@@ -1,8 +1,11 @@
 #pragma once
-// The error number a call raises, 0 when it raises none.
+// The error a call raises: its number, or its number with its text.
+
+#include <string>
 
 #include "base/Error.h"
 
+// The error number a call raises, 0 when it raises none.
 template <typename F>
 int ErrorOf(F&& f) {
   try {
@@ -11,4 +14,15 @@ int ErrorOf(F&& f) {
     return e.Number();
   }
   return 0;
+}
+
+// The error a call raises, as "number: text"; "" when it raises none.
+template <typename F>
+std::string ErrorTextOf(F&& f) {
+  try {
+    f();
+  } catch (const rt::Error& e) {
+    return std::to_string(e.Number()) + ": " + e.Description();
+  }
+  return "";
 }

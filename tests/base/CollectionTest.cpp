@@ -102,15 +102,8 @@ TEST(Collection, AMissingKeyFailsNamingTheKeyAndTheKindOfItem) {
       {[&] { (void)widgets["W2"]; }, "Invalid procedure call or argument: no widget 'W2'"},
       {[&] { (void)widgets[""]; }, "Invalid procedure call or argument: no widget ''"},
   };
-  for (const auto& c : cases) {
-    try {
-      c.lookUp();
-      ADD_FAILURE() << "no error: " << c.text;
-    } catch (const rt::Error& e) {
-      EXPECT_EQ(e.Number(), rt::InvalidCall);
-      EXPECT_EQ(e.Description(), c.text);
-    }
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(ErrorTextOf(c.lookUp), std::to_string(rt::InvalidCall) + ": " + c.text);
 }
 
 }  // namespace

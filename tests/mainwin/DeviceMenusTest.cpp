@@ -50,14 +50,7 @@ TEST_F(DeviceMenus, WithoutASettingsFileEveryListIsHidden) {
 
 TEST_F(DeviceMenus, ACountThatIsNoNumberFailsTheLoadButNotTheRecentList) {
   WriteFile("tunevn.ini", "[MENUVCO]\nCOUNT=many\n");
-  frmPart& f = FrmPart();
-  services->SetAppPath(folder + "/");
-  try {
-    f.Load();
-    FAIL() << "no error";
-  } catch (const rt::Error& e) {
-    EXPECT_EQ(e.Number(), rt::TypeMismatch);
-  }
+  EXPECT_EQ(ErrorOf([&] { FrmPart().Load(); }), rt::TypeMismatch);
 
   ResetWindows();
   WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=many\nITEM00=KZXA\n");
@@ -67,16 +60,9 @@ TEST_F(DeviceMenus, ACountThatIsNoNumberFailsTheLoadButNotTheRecentList) {
 TEST_F(DeviceMenus, ASettingsFileOver16MBFailsTheLoad) {
   WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=P\n");
   std::filesystem::resize_file(Path("tunevn.ini"), (16 << 20) + 1);
-  frmPart& f = FrmPart();
-  services->SetAppPath(folder + "/");
-  try {
-    f.Load();
-    FAIL() << "no error";
-  } catch (const rt::Error& e) {
-    EXPECT_EQ(e.Number(), rt::PathFileAccess);
-    EXPECT_NE(e.Description().find("\"" + Path("tunevn.ini") + "\": larger than 16 MB"), std::string::npos)
-        << e.Description();
-  }
+  const std::string error = ErrorTextOf([&] { FrmPart().Load(); });
+  EXPECT_EQ(error.rfind(std::to_string(rt::PathFileAccess) + ": ", 0), 0u) << error;
+  EXPECT_NE(error.find("\"" + Path("tunevn.ini") + "\": larger than 16 MB"), std::string::npos) << error;
 }
 
 TEST_F(DeviceMenus, ACountThatIsNoNumberFailsFindingParts) {

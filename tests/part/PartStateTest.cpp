@@ -147,15 +147,8 @@ TEST_F(PartState, AMissingNameSaysWhatKindOfObjectWasLookedUp) {
       {[&] { (void)part.PrgmPins()["NOPE"]; }, "Invalid procedure call or argument: no pin 'NOPE'"},
       {[&] { (void)part.BurstCmds()["NOPE"]; }, "Invalid procedure call or argument: no burst command 'NOPE'"},
   };
-  for (const auto& c : cases) {
-    try {
-      c.lookUp();
-      ADD_FAILURE() << "no error: " << c.text;
-    } catch (const rt::Error& e) {
-      EXPECT_EQ(e.Number(), rt::InvalidCall);
-      EXPECT_EQ(e.Description(), c.text);
-    }
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(ErrorTextOf(c.lookUp), std::to_string(rt::InvalidCall) + ": " + c.text);
 }
 
 }  // namespace

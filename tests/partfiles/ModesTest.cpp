@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ErrorOf.h"
 #include "PartFixture.h"
 #include "base/IniFile.h"
 #include "model/cPLL.h"
@@ -55,16 +56,6 @@ protected:
     std::ostringstream text;
     text << std::ifstream(File(), std::ios::binary).rdbuf();
     return text.str();
-  }
-  // The error a call raises, as "number: text"; "" when it raises none.
-  template <typename F>
-  static std::string ErrorText(F&& f) {
-    try {
-      f();
-    } catch (const rt::Error& e) {
-      return std::to_string(e.Number()) + ": " + e.Description();
-    }
-    return "";
   }
   // The error `number` with its standard text, `names` and the part file.
   std::string FailureText(int number, const std::string& names) const {
@@ -176,7 +167,7 @@ TEST_F(Modes, ARestoreFailsWhereTheModeCannotBeRead) {
     for (const char* reg : {"R0", "R1", "R2"}) Reg(reg).Value(9);
     for (const char* pll : {"RF", "IF"}) part.PLLs()[pll]->XtalFrequency(20);
     Pin("Mute").Enabled(true);
-    EXPECT_EQ(ErrorText([&] { RestorePartMode(folder, c.index); }), FailureText(c.error, c.names)) << c.name;
+    EXPECT_EQ(ErrorTextOf([&] { RestorePartMode(folder, c.index); }), FailureText(c.error, c.names)) << c.name;
     EXPECT_EQ(State(), c.after) << c.name;
   }
 }
@@ -191,7 +182,7 @@ TEST_F(Modes, AModeCountThatCannotGrowFailsBeforeAnyKeyIsWritten) {
     // Written after the set-up, which reads the count too.
     rt::SavePrivateSetting(File(), "MODES", "COUNT", c.count);
     const std::string before = Text();
-    EXPECT_EQ(ErrorText([&] { AddPartMode(folder, "Tx", {"10", "10"}); }),
+    EXPECT_EQ(ErrorTextOf([&] { AddPartMode(folder, "Tx", {"10", "10"}); }),
               FailureText(c.error, std::string(" in [MODES] COUNT=") + c.count))
         << c.count;
     EXPECT_EQ(Text(), before) << c.count;
