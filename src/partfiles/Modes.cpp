@@ -12,14 +12,6 @@
 
 namespace {
 namespace key = keys::part::modes;
-
-// What `use` makes of the value of [MODES] `name` in `file`; an error names the key and the value.
-template <typename F>
-auto Read(const rt::IniFile& file, const std::string& name, const std::string& dflt, F&& use) {
-  return ReadingKey(key::kSection, name, file.Get(key::kSection, name, dflt), std::forward<F>(use));
-}
-
-int16_t Int16(std::string_view text) { return rt::ToInt16(text); }
 }  // namespace
 
 void AddPartMode(const std::string& appFolder, const std::string& name, const std::vector<std::string>& oscTexts) {
@@ -29,7 +21,7 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
     // The new mode's index and the count with it. Both conversions fail before the first Set, and a
     // failing edit leaves the file unwritten.
     const auto [nn, count] = ReadingFile("part file", path, [&] {
-      return Read(file, key::kCount, "0", [](const std::string& text) {
+      return KeyReader(file).At(key::kSection, key::kCount, "0", [](const std::string& text) {
         const int16_t stored = rt::ToInt16(text);
         return std::pair{stored, rt::ToInt16(stored + 1.0)};
       });
@@ -52,16 +44,17 @@ void RestorePartMode(const std::string& appFolder, int16_t index) {
   cPart& part = gPart();
   const std::string path = PartFileName(appFolder, part.ID());
   const rt::IniFile file = rt::IniFile::Read(path);
+  const KeyReader mode(file);
   ReadingFile("part file", path, [&] {
     // Registers are found by the names the mode stored, so a mode survives registers that moved.
     for (int rr = 0; rr < part.Registers().Count(); ++rr) {
-      cRegister& reg =
-          *Read(file, key::Name(index, rr), "", [&](const std::string& regName) { return part.Registers()[regName]; });
-      reg.Value(Read(file, key::Value(index, rr), "0", rt::ToNumber));
+      cRegister& reg = *mode.At(key::kSection, key::Name(index, rr), "",
+                                [&](const std::string& regName) { return part.Registers()[regName]; });
+      reg.Value(mode.Number(key::kSection, key::Value(index, rr), "0"));
     }
     for (int pp = 0; pp < part.PLLs().Count(); ++pp)
-      part.PLLs()[pp + 1]->XtalFrequency(Read(file, key::OscIn(index, pp), "10", rt::ToNumber));
-    part.OutputPinValue(Read(file, key::Pins(index), "0", Int16));
+      part.PLLs()[pp + 1]->XtalFrequency(mode.Number(key::kSection, key::OscIn(index, pp), "10"));
+    part.OutputPinValue(mode.Int16(key::kSection, key::Pins(index), "0"));
   });
   part.UpdateDisplays();
 }

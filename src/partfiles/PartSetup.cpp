@@ -1,7 +1,6 @@
 #include "partfiles/PartSetup.h"
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "base/Conversions.h"
@@ -31,9 +30,9 @@ constexpr double kBytesPerMode = 3e3;        // a menu item
 // Reads one part-definition file section by section and hands what it reads to the part
 // controller, in the order of the file's sections and keys. Default names and list entries are
 // written like keys: "Reg00", "CAPTION01", "05".
-class PartReader {
+class PartReader : KeyReader {
 public:
-  PartReader(const rt::IniFile& file, PartSetupWindow* window) : file_(file), window_(window) {}
+  PartReader(const rt::IniFile& file, PartSetupWindow* window) : KeyReader(file), window_(window) {}
 
   void Read() {
     ReadSetup();
@@ -45,33 +44,6 @@ public:
   }
 
 private:
-  std::string Text(const char* section, const std::string& key, const std::string& dflt) const {
-    return file_.Get(section, key, dflt);
-  }
-
-  // A value that fails its conversion, or that the part refuses, names where it stands.
-  template <typename F>
-  auto At(const char* section, const std::string& key, const std::string& dflt, F&& use) const {
-    return ReadingKey(section, key, Text(section, key, dflt), std::forward<F>(use));
-  }
-  template <typename T>
-  T Converted(const char* section, const std::string& key, const std::string& dflt,
-              T (*convert)(std::string_view)) const {
-    return At(section, key, dflt, convert);
-  }
-  int16_t Int16(const char* section, const std::string& key, const std::string& dflt) const {
-    return Converted<int16_t>(section, key, dflt, rt::ToInt16);
-  }
-  int32_t Int32(const char* section, const std::string& key, const std::string& dflt) const {
-    return Converted<int32_t>(section, key, dflt, rt::ToInt32);
-  }
-  double Number(const char* section, const std::string& key, const std::string& dflt) const {
-    return Converted<double>(section, key, dflt, rt::ToNumber);
-  }
-  bool Bool(const char* section, const std::string& key, const std::string& dflt) const {
-    return Converted<bool>(section, key, dflt, rt::ToBool);
-  }
-
   // Counts `count` elements of `bytesEach` against the part's memory; past the bound, fails with
   // the out-of-memory error naming the count.
   void Reserve(const char* section, const std::string& key, int16_t count, double bytesEach) {
@@ -98,7 +70,7 @@ private:
     At(key::kSection, key::kRegisterLength, "24",
        [&](const std::string& text) { part.RegisterLength(rt::ToInt16(text)); });
     part.ControlLength(Int16(key::kSection, key::kControlLength, "3"));
-    part.PortAddress(Converted<int16_t>(key::kSection, key::kAddress, "&H378", [](std::string_view text) {
+    part.PortAddress(At(key::kSection, key::kAddress, "&H378", [](std::string_view text) {
       return cPart::ValidPortAddress(rt::ToInt16(text));
     }));
     part.ClockPosition(Int16(key::kSection, key::kClock, "1"));
@@ -261,7 +233,6 @@ private:
       window_->ShowMode(nn, Text(key::kSection, key::Mode(nn), rt::IniKey("CAPTION", nn)));
   }
 
-  const rt::IniFile& file_;
   PartSetupWindow* window_;
   std::string lastName_;  // the pin, register or field name read last
   double reserved_ = 0;   // bytes the counts read so far ask for

@@ -1,6 +1,5 @@
 #include "partfiles/PartSetupFile.h"
 
-#include <utility>
 
 #include "base/Conversions.h"
 #include "base/Error.h"
@@ -77,9 +76,9 @@ void WriteBurst(SetupFileText& text) {
 }
 
 // Reads one file into the part, in the order of its keys.
-class SetupFileReader {
+class SetupFileReader : KeyReader {
 public:
-  explicit SetupFileReader(const rt::IniFile& file) : file_(file) {}
+  explicit SetupFileReader(const rt::IniFile& file) : KeyReader(file) {}
 
   std::string FilePart() const { return Text(setup::kSection, setup::kPart, "KZX"); }
 
@@ -91,21 +90,6 @@ public:
   }
 
 private:
-  std::string Text(const char* section, const std::string& key, const char* dflt) const {
-    return file_.Get(section, key, dflt);
-  }
-  // A value that does not convert, names nothing the part has, or is refused says where it stands.
-  template <typename F>
-  auto At(const char* section, const std::string& key, const char* dflt, F&& use) const {
-    return ReadingKey(section, key, Text(section, key, dflt), std::forward<F>(use));
-  }
-  int16_t Int16(const char* section, const std::string& key, const char* dflt) const {
-    return At(section, key, dflt, [](const std::string& text) { return rt::ToInt16(text); });
-  }
-  double Number(const char* section, const std::string& key, const char* dflt) const {
-    return At(section, key, dflt, [](const std::string& text) { return rt::ToNumber(text); });
-  }
-
   void ReadSetup() {
     cPart& part = gPart();
     // An address no parallel port can have is refused.
@@ -173,8 +157,6 @@ private:
       }
     }
   }
-
-  const rt::IniFile& file_;
 };
 
 }  // namespace
