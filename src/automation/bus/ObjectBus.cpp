@@ -22,6 +22,8 @@ namespace {
 using automation::Object;
 using automation::Value;
 
+// The interfaces every bus object answers, named alike.
+constexpr char kStandardInterfaces[] = "org.freedesktop.DBus.";
 constexpr char kUnknownObject[] = "org.freedesktop.DBus.Error.UnknownObject";
 constexpr char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
 // The collections a path may name, as the part controller names them.
@@ -211,6 +213,8 @@ QString ObjectBus::introspect(const QString& path) const { return Interfaces(pat
 bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   QDBusMessage reply;
   try {
+    // Asking what a path offers is no use of the object.
+    if (!message.interface().startsWith(kStandardInterfaces)) application_.Hold(message, connection);
     reply = Answer(message);
   } catch (const NoObject& e) {
     reply = message.createErrorReply(kUnknownObject, QString::fromStdString(e.what()));

@@ -9,10 +9,16 @@
 inline constexpr char kObjectInterface[] = "Tunevane2x.Object";
 inline constexpr char kCollectionInterface[] = "Tunevane2x.Collection";
 
+class ApplicationBus;
+
 class ObjectBus : public QDBusVirtualObject {
 public:
-  using QDBusVirtualObject::QDBusVirtualObject;
+  // A call here makes its client a holder of application's object, as a call on it does.
+  explicit ObjectBus(ApplicationBus& application) : application_(application) {}
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+  ApplicationBus& application_;
 };

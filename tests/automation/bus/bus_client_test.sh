@@ -2,6 +2,7 @@
 # A client drives the automation server over the session bus: it selects a part, sets and reads it,
 # gets a run-time error back as a bus error, runs the burst list while others call, releases the
 # object and sees the server end. The automation programs themselves publish their identifiers.
+# Registration and activation are bus_activation_test.sh's.
 # Run inside a private bus: dbus-run-session -- bash bus_client_test.sh SERVER TUNEVNX TUNEVNNTX
 set -u
 server=$1
@@ -186,29 +187,6 @@ ends "$pid"
 check "the server ends with its bus" 0 "$ended"
 pid=
 kill "$holder"
-
-# --- Activation: the registered server starts on a call and ends when its client leaves ---
-export XDG_DATA_HOME=$dir/data
-service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
-"$dir/server" --regserver
-check "--regserver registers the server's own path" "Exec='$dir/server'" "$(grep '^Exec=' "$service")"
-dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
-check "a call to the name starts the server" "()" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
-  --object-path /Application --method org.freedesktop.DBus.Peer.Ping 2>&1)"
-activated=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application | sed 's/.* \([0-9]*\),)/\1/')
-check "a one-shot client creates the object" "(true,)" "$(call GetAutoReload)"
-for _ in $(seq 100); do
-  kill -0 "$activated" 2>/dev/null || break
-  sleep 0.1
-done
-check "the server ends once that client has left" ended \
-  "$([ -n "$activated" ] && { kill -0 "$activated" 2>/dev/null || echo ended; })"
-"$dir/server" --unregserver
-check "--unregserver removes the service file" absent "$([ -e "$service" ] || echo absent)"
-kill "$(head -n 1 "$dir/daemon")"
-# --- end of activation ---
 
 # Each automation program publishes its own identifiers; reading them creates no object.
 wanted_ids=("$tunevnx_ids" "({'ClassId': <'{7F424405-EF8D-4792-9308-9DA098479696}'>, \
