@@ -26,9 +26,18 @@ using automation::Value;
 constexpr char kStandardInterfaces[] = "org.freedesktop.DBus.";
 constexpr char kUnknownObject[] = "org.freedesktop.DBus.Error.UnknownObject";
 constexpr char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
-// The collections a path may name, as the part controller names them.
-constexpr std::array<std::string_view, 5> kCollections{"Registers", "PrgmBits", "PrgmPins", "PLLs", "BurstCmds"};
-constexpr std::string_view kPositioned = "BurstCmds";  // its items have no key
+// The collections a path may name, as the part controller names them. The burst and macro commands
+// have no key: their items are named by position.
+struct CollectionName {
+  std::string_view name;
+  bool positioned;
+};
+constexpr std::array<CollectionName, 6> kCollections{{{"Registers", false},
+                                                      {"PrgmBits", false},
+                                                      {"PrgmPins", false},
+                                                      {"PLLs", false},
+                                                      {"BurstCmds", true},
+                                                      {"MacroCmds", true}}};
 
 // A path that names nothing (now).
 struct NoObject : std::runtime_error {
@@ -50,13 +59,14 @@ Object Resolve(const QString& path) {
   if (!elements || elements->size() > 2) throw NoObject("No object at " + path.toStdString());
   if (elements->isEmpty()) return PartObject();
   const std::string collection = elements->at(0).toStdString();
-  if (std::find(kCollections.begin(), kCollections.end(), collection) == kCollections.end())
-    throw NoObject("No object at " + path.toStdString());
+  const auto found = std::find_if(kCollections.begin(), kCollections.end(),
+                                  [&](const CollectionName& c) { return c.name == collection; });
+  if (found == kCollections.end()) throw NoObject("No object at " + path.toStdString());
   const Object items = std::get<Object>(automation::Get(PartObject(), collection));
   if (elements->size() == 1) return items;
   const std::string element = elements->at(1).toStdString();
   try {
-    if (collection == kPositioned) {
+    if (found->positioned) {
       bool number = false;
       const int position = elements->at(1).toInt(&number);
       if (!number || elements->at(1) != QString::number(position)) throw NoObject("");
@@ -76,13 +86,13 @@ Object Resolve(const QString& path) {
 QString PathOf(const Object& object) {
   const QString part(kPartPath);
   if (object == PartObject()) return part;
-  for (std::string_view name : kCollections) {
-    const Object items = std::get<Object>(automation::Get(PartObject(), name));
-    const QString at = part + '/' + QString::fromUtf8(name.data(), qsizetype(name.size()));
+  for (const CollectionName& collection : kCollections) {
+    const Object items = std::get<Object>(automation::Get(PartObject(), collection.name));
+    const QString at = part + '/' + QString::fromUtf8(collection.name.data(), qsizetype(collection.name.size()));
     if (object == items) return at;
     for (int32_t i = 1, n = automation::Count(items); i <= n; ++i) {
       if (automation::Item(items, Value(i)) != object) continue;
-      if (name == kPositioned) return at + '/' + QString::number(i);
+      if (collection.positioned) return at + '/' + QString::number(i);
       const std::string key = automation::ToText(automation::Get(object, "ID"));
       return at + '/' + QString::fromStdString(automation::EscapeKey(key));
     }

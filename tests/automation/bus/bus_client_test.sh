@@ -98,6 +98,9 @@ check "an unknown member is a run-time error" \
 check "a collection tells its interfaces" yes \
   "$(timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application/Part/PLLs 2>&1 |
      grep -q 'interface Tunevane2x.Collection' && echo yes)"
+check "the part controller's macro commands have a path" "(<objectpath '/Application/Part/MacroCmds'>,)" \
+  "$(object '' Tunevane2x.Object.Get MacroCmds)"
+check "the macro commands are an empty collection" "(0,)" "$(object /MacroCmds Tunevane2x.Collection.Count)"
 check "a key the part lacks names no object" \
   "Error: GDBus.Error:org.freedesktop.DBus.Error.UnknownObject: No object at /Application/Part/Registers/R7" \
   "$(object /Registers/R7 Tunevane2x.Object.Get Value)"
@@ -156,6 +159,7 @@ check "another client's StopBurstMode" "()" "$(call StopBurstMode)"
 wait "$runner"
 check "RunBurstMode replies when the run ends" "()" "$(cat "$dir/run")"
 check "the run is over" "(<false>,)" "$(running)"
+
 
 run_burst
 check "Release during a run leaves the window open" "(false,)" "$(call Release)"
