@@ -81,6 +81,15 @@ Object Resolve(const QString& path) {
   }
 }
 
+// A collection's name as a path element.
+QString Element(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+
+// The path element of the item at 1-based position in a collection: its position, or its escaped key.
+QString ItemElement(const CollectionName& collection, const Object& item, int32_t position) {
+  if (collection.positioned) return QString::number(position);
+  return QString::fromStdString(automation::EscapeKey(automation::ToText(automation::Get(item, "ID"))));
+}
+
 // Where a client reaches an object: the part controller, one of its collections, or an item the
 // part holds now; a model object the part has let go has no path.
 QString PathOf(const Object& object) {
@@ -88,16 +97,28 @@ QString PathOf(const Object& object) {
   if (object == PartObject()) return part;
   for (const CollectionName& collection : kCollections) {
     const Object items = std::get<Object>(automation::Get(PartObject(), collection.name));
-    const QString at = part + '/' + QString::fromUtf8(collection.name.data(), qsizetype(collection.name.size()));
+    const QString at = part + '/' + Element(collection.name);
     if (object == items) return at;
-    for (int32_t i = 1, n = automation::Count(items); i <= n; ++i) {
-      if (automation::Item(items, Value(i)) != object) continue;
-      if (collection.positioned) return at + '/' + QString::number(i);
-      const std::string key = automation::ToText(automation::Get(object, "ID"));
-      return at + '/' + QString::fromStdString(automation::EscapeKey(key));
-    }
+    for (int32_t i = 1, n = automation::Count(items); i <= n; ++i)
+      if (automation::Item(items, Value(i)) == object) return at + '/' + ItemElement(collection, object, i);
   }
   throw NoObject("The object is no longer held by the part");
+}
+
+// The path elements of the objects right below object, found at path: the part controller's
+// collections, or a collection's items.
+QStringList Children(const QString& path, const Object& object) {
+  const QStringList elements = Below(path).value_or(QStringList());
+  QStringList children;
+  for (const CollectionName& collection : kCollections) {
+    if (elements.isEmpty()) {
+      children << Element(collection.name);
+    } else if (elements == QStringList{Element(collection.name)}) {
+      for (int32_t i = 1, n = automation::Count(object); i <= n; ++i)
+        children << ItemElement(collection, automation::Item(object, Value(i)), i);
+    }
+  }
+  return children;
 }
 
 QVariant ToBus(const Value& value) {
@@ -179,6 +200,16 @@ constexpr char kCollectionXml[] = R"(<interface name="Tunevane2x.Collection">
 </interface>
 )";
 
+// The interfaces every object answers besides its own.
+constexpr char kStandardXml[] = R"(<interface name="org.freedesktop.DBus.Introspectable">
+  <method name="Introspect"><arg name="xml_data" type="s" direction="out"/></method>
+</interface>
+<interface name="org.freedesktop.DBus.Peer">
+  <method name="Ping"/>
+  <method name="GetMachineId"><arg name="machine_uuid" type="s" direction="out"/></method>
+</interface>
+)";
+
 // The interfaces of the object at path.
 QString Interfaces(const QString& path) {
   QString xml = kObjectXml;
@@ -193,9 +224,13 @@ QDBusMessage Answer(const QDBusMessage& message) {
   const QString signature = message.signature();
   const Object object = Resolve(message.path());
   auto text = [&](int i) { return in.value(i).toString().toStdString(); };
-  // The bus hands introspection of these paths to us as well.
-  if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect")
-    return message.createReply("<node>\n" + Interfaces(message.path()) + "</node>\n");
+  // The bus hands introspection of these paths to us as well. Tools that walk the tree (busctl tree,
+  // gdbus introspect --recurse) go down through the child nodes listed here.
+  if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect") {
+    QString xml = "<node>\n" + Interfaces(message.path()) + kStandardXml;
+    for (const QString& child : Children(message.path(), object)) xml += "  <node name=\"" + child + "\"/>\n";
+    return message.createReply(xml + "</node>\n");
+  }
   if (interface == kObjectInterface) {
     if (member == "Get" && signature == "s") return message.createReply(Variant(automation::Get(object, text(0))));
     if (member == "Put" && signature == "sv") {

@@ -2,7 +2,8 @@
 // The part controller, its collections and the model objects on the session bus, every one at a
 // path below /Application/Part and reached by name: Tunevane2x.Object reads, writes and calls any
 // member, Tunevane2x.Collection counts a collection and finds its items. A path is looked up anew
-// on each call, so it names whatever the part holds under it now.
+// on each call, so it names whatever the part holds under it now; its introspection lists the
+// objects below it as the part holds them now.
 
 #include <QDBusVirtualObject>
 

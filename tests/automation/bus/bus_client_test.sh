@@ -160,6 +160,46 @@ wait "$runner"
 check "RunBurstMode replies when the run ends" "()" "$(cat "$dir/run")"
 check "the run is over" "(<false>,)" "$(running)"
 
+# --- Generic tools walk the objects: each node lists its children and the interfaces it answers ---
+check "busctl finds every object of the part" "/
+/Application
+/Application/Part
+/Application/Part/BurstCmds
+/Application/Part/BurstCmds/1
+/Application/Part/MacroCmds
+/Application/Part/PLLs
+/Application/Part/PLLs/RF
+/Application/Part/PrgmBits
+/Application/Part/PrgmBits/NC
+/Application/Part/PrgmBits/RC
+/Application/Part/PrgmPins
+/Application/Part/PrgmPins/Line_20Out
+/Application/Part/PrgmPins/Mute
+/Application/Part/Registers
+/Application/Part/Registers/R0
+/Application/Part/Registers/R1" \
+  "$(timeout 20 busctl --address="$DBUS_SESSION_BUS_ADDRESS" tree --list Tunevane2x.Application 2>&1)"
+check "gdbus walks down to the items" "node /Application/Part/PrgmPins/Line_20Out" \
+  "$(timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application --recurse 2>&1 |
+     grep -o 'node /Application/Part/PrgmPins/Line_20Out')"
+interfaces() {  # path; the interfaces its introspection lists, one line
+  timeout 20 gdbus introspect --session --xml --dest Tunevane2x.Application --object-path "$1" 2>&1 |
+    sed -n 's/^ *<interface name="\([^"]*\)".*/\1/p' | sort | tr '\n' ' '
+}
+standard="org.freedesktop.DBus.Introspectable org.freedesktop.DBus.Peer"
+while read -r path wanted; do
+  check "$path lists the interfaces it answers" "$wanted " "$(interfaces "$path")"
+done <<PATHS
+/Application Tunevane2x._Application org.freedesktop.DBus.Introspectable org.freedesktop.DBus.Peer org.freedesktop.DBus.Properties
+/Application/Part Tunevane2x.Object $standard
+/Application/Part/PLLs Tunevane2x.Collection Tunevane2x.Object $standard
+/Application/Part/PLLs/RF Tunevane2x.Object $standard
+/Application/Part/BurstCmds/1 Tunevane2x.Object $standard
+PATHS
+check "an item answers Peer" "()" "$(object /Registers/R1 org.freedesktop.DBus.Peer.Ping)"
+check "the identifiers never change" ".ClassId const .InterfaceId const .TypeLibraryId const" \
+  "$(timeout 20 busctl --address="$DBUS_SESSION_BUS_ADDRESS" introspect Tunevane2x.Application /Application \
+     Tunevane2x._Application 2>&1 | awk '$2 == "property" { print $1, $NF }' | tr '\n' ' ' | sed 's/ $//')"
 
 run_burst
 check "Release during a run leaves the window open" "(false,)" "$(call Release)"
