@@ -52,14 +52,60 @@ TEST_F(Registration, TheFileIsInTheBusServiceFolderOfXdgDataHome) {
 
 TEST_F(Registration, RegisteringWritesTheServiceNamingTheProgram) {
   ASSERT_EQ(Register(file, direct), std::nullopt);
-  EXPECT_EQ(Read(file), "[D-BUS Service]\nName=Tunevane2x.Application\nExec='/opt/tv/tunevnx'\n");
+  EXPECT_EQ(Read(file), "[D-BUS Service]\nName=Tunevane2x.Application\nExec=\"/opt/tv/tunevnx\"\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Registration, TheProgramRegisteredLastReplacesTheOther) {
   ASSERT_EQ(Register(file, direct), std::nullopt);
   ASSERT_EQ(Register(file, driver), std::nullopt);
-  EXPECT_EQ(Read(file), "[D-BUS Service]\nName=Tunevane2x.Application\nExec='/opt/tv dir/tunevnntx'\n");
+  EXPECT_EQ(Read(file), "[D-BUS Service]\nName=Tunevane2x.Application\nExec=\"/opt/tv dir/tunevnntx\"\n");
+}
+
+// The bus reads Exec= as a desktop-entry value (whose only escapes are \s \t \n \r \\) and splits
+// the result like a shell, so each shell escape's backslash is itself escaped once more.
+TEST_F(Registration, TheExecLineKeepsEveryPathWhole) {
+  const struct {
+    const char* exe;
+    const char* exec;
+  } cases[] = {
+      {"/opt/tv dir/tunevnx", R"("/opt/tv dir/tunevnx")"},
+      {"/opt/it's/tunevnx", R"("/opt/it's/tunevnx")"},
+      {R"(/opt/say "hi"/tunevnx)", R"("/opt/say \\"hi\\"/tunevnx")"},
+      {R"(/opt/a\b/tunevnx)", R"("/opt/a\\\\b/tunevnx")"},
+      {"/opt/$HOME/`id`/tunevnx", R"("/opt/\\$HOME/\\`id\\`/tunevnx")"},
+      {"/opt/tab\there #1/tunevnx", "\"/opt/tab\there #1/tunevnx\""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Register(file, c.exe), std::nullopt) << c.exe;
+    EXPECT_EQ(Read(file), std::string("[D-BUS Service]\nName=Tunevane2x.Application\nExec=") + c.exec + "\n") << c.exe;
+  }
+}
+
+// A line break would end the Exec line and a byte that is not UTF-8 makes the bus drop the whole
+// file: such a path is refused, and the registration in place stays.
+TEST_F(Registration, APathTheFileCannotHoldIsRefused) {
+  ASSERT_EQ(Register(file, direct), std::nullopt);
+  const std::string before = Read(file);
+  const struct {
+    const char* exe;
+    const char* why;
+  } cases[] = {
+      {"/opt/two\nlines/tunevnx", "a line break"},
+      {"/opt/two\rlines/tunevnx", "a line break"},
+      {"/opt/latin\xe9/tunevnx", "not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    const auto failure = Register(file, c.exe);
+    ASSERT_TRUE(failure.has_value()) << c.exe;
+    EXPECT_NE(failure->find(c.exe), std::string::npos) << *failure;
+    EXPECT_NE(failure->find(file.string()), std::string::npos) << *failure;
+    EXPECT_NE(failure->find(c.why), std::string::npos) << *failure;
+    EXPECT_EQ(Read(file), before) << c.exe;
+    EXPECT_EQ(Unregister(file, c.exe), std::nullopt) << c.exe;
+    EXPECT_EQ(Read(file), before) << c.exe;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(Registration, UnregisteringRemovesOnlyTheProgramsOwnFile) {

@@ -35,15 +35,20 @@ ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent
   connect(&boxWatch_, &QTimer::timeout, this, &ApplicationBus::ReleaseAfterBoxes);
 }
 
+void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& connection) {
+  if (!holders_.watchedServices().contains(call.service())) {
+    holders_.setConnection(connection);
+    holders_.addWatchedService(call.service());
+  }
+  if (!app_) app_ = std::make_shared<Application>();
+}
+
 template <typename Member>
 auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Application&>())) {
   using Result = decltype(member(std::declval<Application&>()));
-  if (calledFromDBus() && !holders_.watchedServices().contains(message().service())) {
-    holders_.setConnection(connection());
-    holders_.addWatchedService(message().service());
-  }
   try {
-    if (!app_) app_ = std::make_shared<Application>();
+    // Served without a caller only while the object is held: for a release.
+    if (calledFromDBus()) Hold(message(), connection());
     // A call served during a burst run may release the object this call is working on.
     const std::shared_ptr<Application> app = app_;
     return member(*app);

@@ -1,8 +1,9 @@
 #pragma once
 // The application object on the session bus: one method per member, with the member's own name and
-// arguments, served on the GUI thread. It adds nothing of its own: the first call creates the
-// application object, Release lets it go (so does the last holder's leaving the bus), and a
-// run-time error goes back to the caller as a bus error while the server keeps running. The program's identifiers are read-only properties.
+// arguments, served on the GUI thread. It adds nothing of its own: a client's first call, here or
+// on an object below it, creates the application object, Release lets it go (so does the last
+// holder's leaving the bus), and a run-time error goes back to the caller as a bus error while the
+// server keeps running. The program's identifiers are read-only properties.
 // Calls nest: a burst run serves the calls that arrive meanwhile and replies when the run ends.
 
 #include <QDBusConnection>
@@ -81,6 +82,11 @@ public slots:
   // handler of the window) is still at work in the window: the release, and its reply, wait until
   // the box has closed.
   bool Release();
+
+public:
+  // Makes the sender of call a holder, creating the object when none is held: a client's first call,
+  // on /Application or by name below it, does.
+  void Hold(const QDBusMessage& call, const QDBusConnection& connection);
 
 private:
   // Runs a member on the application object, creating it first; an error becomes the call's error

@@ -1,15 +1,17 @@
 #pragma once
 // The interface of /Application as clients introspect it: one row per member in interface order,
 // with its dispatch identifier as an annotation and its arguments by name, then the program's
-// identifiers as read-only properties. The bus takes the argument types it accepts from the slots
-// that serve the members; this text describes them, and a test holds the two together. Macros,
-// because the text must be one literal where the class names it for moc.
+// identifiers as read-only properties, marked as never changing. The bus takes the argument types it
+// accepts from the slots that serve the members; this text describes them, and a test holds the two
+// together. Macros, because the text must be one literal where the class names it for moc.
 
 #define TUNEVANE_IN(type, name) "<arg name=\"" #name "\" type=\"" #type "\" direction=\"in\"/>"
 #define TUNEVANE_OUT(type, name) "<arg name=\"" #name "\" type=\"" #type "\" direction=\"out\"/>"
 #define TUNEVANE_MEMBER(name, dispid, ...) \
   "  <method name=\"" #name "\">" __VA_ARGS__ "<annotation name=\"Tunevane2x.DispId\" value=\"" #dispid "\"/></method>\n"
-#define TUNEVANE_IDENTIFIER(name) "  <property name=\"" #name "\" type=\"s\" access=\"read\"/>\n"
+#define TUNEVANE_IDENTIFIER(name)                                                                      \
+  "  <property name=\"" #name "\" type=\"s\" access=\"read\">"                                           \
+  "<annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"const\"/></property>\n"
 
 #define TUNEVANE_APPLICATION_INTERFACE                                                                 \
   "<interface name=\"Tunevane2x._Application\">\n"                                                     \

@@ -59,7 +59,7 @@ int RunBusServer(int argc, char** argv, const AutomationIdentifiers& ids) {
   // while it is held: the first unload that leaves no window open ends the program.
   forms::qt::ProgramFormHost host;
   ApplicationBus object(ids);
-  ObjectBus objects;
+  ObjectBus objects(object);
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!Serve(bus, object, objects)) return 1;
   // Served by a bus that has gone, the program would otherwise live on without clients.

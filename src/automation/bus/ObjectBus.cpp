@@ -22,11 +22,22 @@ namespace {
 using automation::Object;
 using automation::Value;
 
+// The interfaces every bus object answers, named alike.
+constexpr char kStandardInterfaces[] = "org.freedesktop.DBus.";
 constexpr char kUnknownObject[] = "org.freedesktop.DBus.Error.UnknownObject";
 constexpr char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
-// The collections a path may name, as the part controller names them.
-constexpr std::array<std::string_view, 5> kCollections{"Registers", "PrgmBits", "PrgmPins", "PLLs", "BurstCmds"};
-constexpr std::string_view kPositioned = "BurstCmds";  // its items have no key
+// The collections a path may name, as the part controller names them. The burst and macro commands
+// have no key: their items are named by position.
+struct CollectionName {
+  std::string_view name;
+  bool positioned;
+};
+constexpr std::array<CollectionName, 6> kCollections{{{"Registers", false},
+                                                      {"PrgmBits", false},
+                                                      {"PrgmPins", false},
+                                                      {"PLLs", false},
+                                                      {"BurstCmds", true},
+                                                      {"MacroCmds", true}}};
 
 // A path that names nothing (now).
 struct NoObject : std::runtime_error {
@@ -48,13 +59,14 @@ Object Resolve(const QString& path) {
   if (!elements || elements->size() > 2) throw NoObject("No object at " + path.toStdString());
   if (elements->isEmpty()) return PartObject();
   const std::string collection = elements->at(0).toStdString();
-  if (std::find(kCollections.begin(), kCollections.end(), collection) == kCollections.end())
-    throw NoObject("No object at " + path.toStdString());
+  const auto found = std::find_if(kCollections.begin(), kCollections.end(),
+                                  [&](const CollectionName& c) { return c.name == collection; });
+  if (found == kCollections.end()) throw NoObject("No object at " + path.toStdString());
   const Object items = std::get<Object>(automation::Get(PartObject(), collection));
   if (elements->size() == 1) return items;
   const std::string element = elements->at(1).toStdString();
   try {
-    if (collection == kPositioned) {
+    if (found->positioned) {
       bool number = false;
       const int position = elements->at(1).toInt(&number);
       if (!number || elements->at(1) != QString::number(position)) throw NoObject("");
@@ -69,23 +81,44 @@ Object Resolve(const QString& path) {
   }
 }
 
+// A collection's name as a path element.
+QString Element(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
+
+// The path element of the item at 1-based position in a collection: its position, or its escaped key.
+QString ItemElement(const CollectionName& collection, const Object& item, int32_t position) {
+  if (collection.positioned) return QString::number(position);
+  return QString::fromStdString(automation::EscapeKey(automation::ToText(automation::Get(item, "ID"))));
+}
+
 // Where a client reaches an object: the part controller, one of its collections, or an item the
 // part holds now; a model object the part has let go has no path.
 QString PathOf(const Object& object) {
   const QString part(kPartPath);
   if (object == PartObject()) return part;
-  for (std::string_view name : kCollections) {
-    const Object items = std::get<Object>(automation::Get(PartObject(), name));
-    const QString at = part + '/' + QString::fromUtf8(name.data(), qsizetype(name.size()));
+  for (const CollectionName& collection : kCollections) {
+    const Object items = std::get<Object>(automation::Get(PartObject(), collection.name));
+    const QString at = part + '/' + Element(collection.name);
     if (object == items) return at;
-    for (int32_t i = 1, n = automation::Count(items); i <= n; ++i) {
-      if (automation::Item(items, Value(i)) != object) continue;
-      if (name == kPositioned) return at + '/' + QString::number(i);
-      const std::string key = automation::ToText(automation::Get(object, "ID"));
-      return at + '/' + QString::fromStdString(automation::EscapeKey(key));
-    }
+    for (int32_t i = 1, n = automation::Count(items); i <= n; ++i)
+      if (automation::Item(items, Value(i)) == object) return at + '/' + ItemElement(collection, object, i);
   }
   throw NoObject("The object is no longer held by the part");
+}
+
+// The path elements of the objects right below object, found at path: the part controller's
+// collections, or a collection's items.
+QStringList Children(const QString& path, const Object& object) {
+  const QStringList elements = Below(path).value_or(QStringList());
+  QStringList children;
+  for (const CollectionName& collection : kCollections) {
+    if (elements.isEmpty()) {
+      children << Element(collection.name);
+    } else if (elements == QStringList{Element(collection.name)}) {
+      for (int32_t i = 1, n = automation::Count(object); i <= n; ++i)
+        children << ItemElement(collection, automation::Item(object, Value(i)), i);
+    }
+  }
+  return children;
 }
 
 QVariant ToBus(const Value& value) {
@@ -167,6 +200,16 @@ constexpr char kCollectionXml[] = R"(<interface name="Tunevane2x.Collection">
 </interface>
 )";
 
+// The interfaces every object answers besides its own.
+constexpr char kStandardXml[] = R"(<interface name="org.freedesktop.DBus.Introspectable">
+  <method name="Introspect"><arg name="xml_data" type="s" direction="out"/></method>
+</interface>
+<interface name="org.freedesktop.DBus.Peer">
+  <method name="Ping"/>
+  <method name="GetMachineId"><arg name="machine_uuid" type="s" direction="out"/></method>
+</interface>
+)";
+
 // The interfaces of the object at path.
 QString Interfaces(const QString& path) {
   QString xml = kObjectXml;
@@ -181,9 +224,13 @@ QDBusMessage Answer(const QDBusMessage& message) {
   const QString signature = message.signature();
   const Object object = Resolve(message.path());
   auto text = [&](int i) { return in.value(i).toString().toStdString(); };
-  // The bus hands introspection of these paths to us as well.
-  if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect")
-    return message.createReply("<node>\n" + Interfaces(message.path()) + "</node>\n");
+  // The bus hands introspection of these paths to us as well. Tools that walk the tree (busctl tree,
+  // gdbus introspect --recurse) go down through the child nodes listed here.
+  if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect") {
+    QString xml = "<node>\n" + Interfaces(message.path()) + kStandardXml;
+    for (const QString& child : Children(message.path(), object)) xml += "  <node name=\"" + child + "\"/>\n";
+    return message.createReply(xml + "</node>\n");
+  }
   if (interface == kObjectInterface) {
     if (member == "Get" && signature == "s") return message.createReply(Variant(automation::Get(object, text(0))));
     if (member == "Put" && signature == "sv") {
@@ -211,6 +258,8 @@ QString ObjectBus::introspect(const QString& path) const { return Interfaces(pat
 bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   QDBusMessage reply;
   try {
+    // Asking what a path offers is no use of the object.
+    if (!message.interface().startsWith(kStandardInterfaces)) application_.Hold(message, connection);
     reply = Answer(message);
   } catch (const NoObject& e) {
     reply = message.createErrorReply(kUnknownObject, QString::fromStdString(e.what()));

@@ -1,5 +1,8 @@
 #include "automation/bus/Registration.h"
 
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,11 +18,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The bus splits Exec= like a shell: single quotes keep a path with spaces whole.
+// Why the service file cannot name exe; none when it can. The file ends a value at a line break,
+// and the bus drops a file that is not UTF-8.
+std::optional<std::string> Unwritable(const fs::path& exe) {
+  const std::string& path = exe.native();
+  if (path.find_first_of("\n\r") != std::string::npos) return "a bus service file cannot hold a line break";
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = utf8.decode(QByteArrayView(path));
+  if (utf8.hasError()) return "a bus service file holds only UTF-8 text, and the path is not UTF-8";
+  return std::nullopt;
+}
+
+// The bus reads Exec= as a desktop-entry value, whose only escapes are \s \t \n \r and \\, and
+// splits the result like a shell. Double quotes keep a path with blanks or quotes whole; inside them
+// a backslash keeps ", \, $ and ` literal, and each such backslash is written as the entry's \\.
 std::string Quoted(const fs::path& exe) {
-  std::string out = "'";
-  for (char c : exe.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+  std::string out = "\"";
+  for (char c : exe.native()) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') out += "\\\\";
+    out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  }
+  return out + "\"";
 }
 
 std::string Contents(const fs::path& exe) {
@@ -46,6 +65,7 @@ fs::path ServiceFile() {
 }
 
 std::optional<std::string> Register(const fs::path& file, const fs::path& exe) {
+  if (const auto why = Unwritable(exe)) return "Cannot register " + exe.string() + " in " + file.string() + ": " + *why;
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
   if (error) return Failure("Cannot create the folder of", file, error);
@@ -70,6 +90,8 @@ std::optional<std::string> Register(const fs::path& file, const fs::path& exe) {
 }
 
 std::optional<std::string> Unregister(const fs::path& file, const fs::path& exe) {
+  // No file names such a path.
+  if (Unwritable(exe)) return std::nullopt;
   std::ifstream in(file);
   if (!in) return std::nullopt;
   std::stringstream text;

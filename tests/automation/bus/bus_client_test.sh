@@ -2,6 +2,7 @@
 # A client drives the automation server over the session bus: it selects a part, sets and reads it,
 # gets a run-time error back as a bus error, runs the burst list while others call, releases the
 # object and sees the server end. The automation programs themselves publish their identifiers.
+# Registration and activation are bus_activation_test.sh's.
 # Run inside a private bus: dbus-run-session -- bash bus_client_test.sh SERVER TUNEVNX TUNEVNNTX
 set -u
 server=$1
@@ -97,6 +98,9 @@ check "an unknown member is a run-time error" \
 check "a collection tells its interfaces" yes \
   "$(timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application/Part/PLLs 2>&1 |
      grep -q 'interface Tunevane2x.Collection' && echo yes)"
+check "the part controller's macro commands have a path" "(<objectpath '/Application/Part/MacroCmds'>,)" \
+  "$(object '' Tunevane2x.Object.Get MacroCmds)"
+check "the macro commands are an empty collection" "(0,)" "$(object /MacroCmds Tunevane2x.Collection.Count)"
 check "a key the part lacks names no object" \
   "Error: GDBus.Error:org.freedesktop.DBus.Error.UnknownObject: No object at /Application/Part/Registers/R7" \
   "$(object /Registers/R7 Tunevane2x.Object.Get Value)"
@@ -156,6 +160,47 @@ wait "$runner"
 check "RunBurstMode replies when the run ends" "()" "$(cat "$dir/run")"
 check "the run is over" "(<false>,)" "$(running)"
 
+# --- Generic tools walk the objects: each node lists its children and the interfaces it answers ---
+check "busctl finds every object of the part" "/
+/Application
+/Application/Part
+/Application/Part/BurstCmds
+/Application/Part/BurstCmds/1
+/Application/Part/MacroCmds
+/Application/Part/PLLs
+/Application/Part/PLLs/RF
+/Application/Part/PrgmBits
+/Application/Part/PrgmBits/NC
+/Application/Part/PrgmBits/RC
+/Application/Part/PrgmPins
+/Application/Part/PrgmPins/Line_20Out
+/Application/Part/PrgmPins/Mute
+/Application/Part/Registers
+/Application/Part/Registers/R0
+/Application/Part/Registers/R1" \
+  "$(timeout 20 busctl --address="$DBUS_SESSION_BUS_ADDRESS" tree --list Tunevane2x.Application 2>&1)"
+check "gdbus walks down to the items" "node /Application/Part/PrgmPins/Line_20Out" \
+  "$(timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application --recurse 2>&1 |
+     grep -o 'node /Application/Part/PrgmPins/Line_20Out')"
+interfaces() {  # path; the interfaces its introspection lists, one line
+  timeout 20 gdbus introspect --session --xml --dest Tunevane2x.Application --object-path "$1" 2>&1 |
+    sed -n 's/^ *<interface name="\([^"]*\)".*/\1/p' | sort | tr '\n' ' '
+}
+standard="org.freedesktop.DBus.Introspectable org.freedesktop.DBus.Peer"
+while read -r path wanted; do
+  check "$path lists the interfaces it answers" "$wanted " "$(interfaces "$path")"
+done <<PATHS
+/Application Tunevane2x._Application org.freedesktop.DBus.Introspectable org.freedesktop.DBus.Peer org.freedesktop.DBus.Properties
+/Application/Part Tunevane2x.Object $standard
+/Application/Part/PLLs Tunevane2x.Collection Tunevane2x.Object $standard
+/Application/Part/PLLs/RF Tunevane2x.Object $standard
+/Application/Part/BurstCmds/1 Tunevane2x.Object $standard
+PATHS
+check "an item answers Peer" "()" "$(object /Registers/R1 org.freedesktop.DBus.Peer.Ping)"
+check "the identifiers never change" ".ClassId const .InterfaceId const .TypeLibraryId const" \
+  "$(timeout 20 busctl --address="$DBUS_SESSION_BUS_ADDRESS" introspect Tunevane2x.Application /Application \
+     Tunevane2x._Application 2>&1 | awk '$2 == "property" { print $1, $NF }' | tr '\n' ' ' | sed 's/ $//')"
+
 run_burst
 check "Release during a run leaves the window open" "(false,)" "$(call Release)"
 wait "$runner"
@@ -186,29 +231,6 @@ ends "$pid"
 check "the server ends with its bus" 0 "$ended"
 pid=
 kill "$holder"
-
-# --- Activation: the registered server starts on a call and ends when its client leaves ---
-export XDG_DATA_HOME=$dir/data
-service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
-"$dir/server" --regserver
-check "--regserver registers the server's own path" "Exec='$dir/server'" "$(grep '^Exec=' "$service")"
-dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
-check "a call to the name starts the server" "()" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
-  --object-path /Application --method org.freedesktop.DBus.Peer.Ping 2>&1)"
-activated=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application | sed 's/.* \([0-9]*\),)/\1/')
-check "a one-shot client creates the object" "(true,)" "$(call GetAutoReload)"
-for _ in $(seq 100); do
-  kill -0 "$activated" 2>/dev/null || break
-  sleep 0.1
-done
-check "the server ends once that client has left" ended \
-  "$([ -n "$activated" ] && { kill -0 "$activated" 2>/dev/null || echo ended; })"
-"$dir/server" --unregserver
-check "--unregserver removes the service file" absent "$([ -e "$service" ] || echo absent)"
-kill "$(head -n 1 "$dir/daemon")"
-# --- end of activation ---
 
 # Each automation program publishes its own identifiers; reading them creates no object.
 wanted_ids=("$tunevnx_ids" "({'ClassId': <'{7F424405-EF8D-4792-9308-9DA098479696}'>, \

@@ -25,13 +25,13 @@ wait_for() {  # command...; waits up to 10 s for it to succeed
   done
 }
 # A client holds the object from its first call until Release or until it leaves the bus.
-hold() {  # starts a client that creates the object and stays on the bus; sets holder to its pid
+hold() {  # [path interface member]; starts a client whose first call, GetAutoReload on /Application
+          # unless named, creates or holds the object, and that stays on the bus; sets holder to its pid
   /usr/bin/python3 -c '
-import dbus, time
-dbus.SessionBus().call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application",
-                                "GetAutoReload", "", [])
+import dbus, sys, time
+dbus.SessionBus().call_blocking("Tunevane2x.Application", sys.argv[1], sys.argv[2], sys.argv[3], "", [])
 print("holding", flush=True)
-time.sleep(120)' >"$dir/holder" 2>&1 &
+time.sleep(120)' "${1:-/Application}" "${2:-Tunevane2x._Application}" "${3:-GetAutoReload}" >"$dir/holder" 2>&1 &
   holder=$!
   wait_for grep -q holding "$dir/holder"
 }

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Registration and activation: the server registered from a folder whose name holds blanks, quotes,
+# a backslash and a dollar sign is started by the bus on a client's first call, on /Application or
+# by name below it, and ends once that client has left. A path no service file can hold is refused.
+# Run inside a private bus: dbus-run-session -- bash bus_activation_test.sh SERVER
+set -u
+failures=0
+dir=$(mktemp -d)
+trap '[ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")" 2>/dev/null; rm -rf "$dir"' EXIT
+
+. "$(dirname "$0")/bus_test_lib.sh"
+
+folder="$dir/it's \"the\" \\ \$HOME \`id\` folder"
+mkdir -p "$folder"
+cp "$1" "$folder/server"
+export XDG_DATA_HOME=$dir/data
+service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
+check "--regserver succeeds" 0 "$("$folder/server" --regserver >/dev/null 2>&1; echo $?)"
+
+# The bus re-reads its service folders when it starts, so each case gets a bus of its own.
+new_bus() {
+  [ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")"
+  dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+}
+server_pid() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
+    sed 's/.* \([0-9]*\),)/\1/'
+}
+ended_after_client() {  # prints "ended" once the server has left the bus
+  wait_for eval '! name_owned'
+  name_owned || echo ended
+}
+
+new_bus
+check "a call to the name starts the server" "()" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
+  --object-path /Application --method org.freedesktop.DBus.Peer.Ping 2>&1)"
+check "the bus started the registered program" "$folder/server" "$(readlink "/proc/$(server_pid)/exe")"
+check "a one-shot client creates the object" "(true,)" "$(call GetAutoReload)"
+check "the server ends once that client has left" ended "$(ended_after_client)"
+
+# A first call by name creates the object as well: the window loads, which sets the register length
+# that holds until a part is set up, and the client holds the object until it leaves.
+new_bus
+check "a first call by name starts the server and creates the object" "(<int16 20>,)" \
+  "$(timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application/Part \
+     --method Tunevane2x.Object.Get RegisterLength 2>&1)"
+check "the server ends once the by-name client has left" ended "$(ended_after_client)"
+
+# A by-name client holds the object beside the one that created it: the object stays until both
+# have left.
+new_bus
+hold
+first=$holder
+hold /Application/Part/Registers Tunevane2x.Collection Count
+kill "$first"
+wait "$first" 2>/dev/null
+sleep 1
+check "the by-name client keeps the object after the first holder has left" yes "$(name_owned && echo yes)"
+kill "$holder"
+check "the server ends once the by-name client has left too" ended "$(ended_after_client)"
+
+"$folder/server" --unregserver
+check "--unregserver removes the service file" absent "$([ -e "$service" ] || echo absent)"
+
+# A line break in the folder's name would end the Exec line: refused, and nothing is written.
+broken="$dir/two
+lines"
+mkdir -p "$broken"
+cp "$1" "$broken/server"
+"$broken/server" --regserver 2>"$dir/refusal"
+check "--regserver from a folder with a line break fails" 1 "$?"
+check "the refusal names the service file" yes "$(grep -qF "$service" "$dir/refusal" && echo yes)"
+check "the refusal says why" yes "$(grep -q 'cannot hold a line break' "$dir/refusal" && echo yes)"
+check "no service file is written" absent "$([ -e "$service" ] || echo absent)"
+
+[ "$failures" -eq 0 ]
