@@ -2,6 +2,8 @@
 # A direct-port program given the raw-I/O capability and started by an ordinary user:
 #  - tunevnx, with Qt pointed at the user's own plugins, loads none of them, while the same start
 #    without the capability loads both (so the check can fail);
+#  - tunevnx and tunevn refuse a session bus address that names a program to start, naming the
+#    address, and start nothing, while tunevnx without the capability starts it;
 #  - tunevn holds no capability once it runs.
 # Exits 77 (skipped) where the machine cannot give a program a file capability.
 # Usage: privileged_start_test.sh TUNEVN TUNEVNX PLATFORM_PLUGIN THEME_PLUGIN
@@ -32,6 +34,10 @@ trap cleanup EXIT
 chmod 755 "$work"
 mkdir "$work/bin" "$work/platforms" "$work/plugins" "$work/plugins/platformthemes" "$work/home"
 cp "$tunevn" "$tunevnx" "$work/bin/"
+# A bus address's program: it notes that it ran and ends, so the connection fails.
+printf '#!/bin/sh\necho started >>"%s"\n' "$work/home/bus-program" >"$work/bin/bus-program"
+chmod 755 "$work/bin/bus-program"
+program_bus="unixexec:path=$work/bin/bus-program"
 cp "$platform_plugin" "$work/platforms/"
 cp "$theme_plugin" "$work/plugins/platformthemes/"
 chmod -R a+rX "$work"
@@ -63,17 +69,33 @@ run_tunevnx() {
   [[ $output == *"No session bus"* ]] || fail "tunevnx did not get as far as the bus: $output"
 }
 
+# Starts a program with the bus address that names a program; answers its output.
+run_with_program_bus() {
+  rm -f "$work/home/bus-program"
+  "${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$program_bus" timeout 60 "$work/bin/$(basename "$1")" 2>&1 || true
+}
+
 run_tunevnx
 [ "$(sort "$work/home/marker" 2>/dev/null | tr '\n' ' ')" = "Platform Theme " ] ||
   fail "without the capability Qt did not load both plugins; the check below would prove nothing"
+output=$(run_with_program_bus "$tunevnx")
+[ -e "$work/home/bus-program" ] ||
+  fail "without the capability the bus address's program did not start; the check below would prove nothing: $output"
 
 setcap cap_sys_rawio+ep "$work/bin/$(basename "$tunevnx")"
 run_tunevnx
 [ ! -e "$work/home/marker" ] || fail "with the capability Qt loaded: $(tr '\n' ' ' <"$work/home/marker")"
 
+setcap cap_sys_rawio+ep "$work/bin/$(basename "$tunevn")"
+for program in "$tunevnx" "$tunevn"; do
+  output=$(run_with_program_bus "$program")
+  [ ! -e "$work/home/bus-program" ] || fail "with the capability $(basename "$program") started $program_bus"
+  [[ $output == *"Error 5: "*"DBUS_SESSION_BUS_ADDRESS=\"$program_bus\""* ]] ||
+    fail "$(basename "$program") did not refuse the bus address by name: $output"
+done
+
 # tunevn keeps running with its window; its capabilities are read from outside while it does, and
 # it is ended here.
-setcap cap_sys_rawio+ep "$work/bin/$(basename "$tunevn")"
 "${as_user[@]}" "$work/bin/$(basename "$tunevn")" >"$work/tunevn.out" 2>&1 &
 pid=$!
 held=unknown
