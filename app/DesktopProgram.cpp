@@ -5,13 +5,14 @@
 #include "Main.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
+#include "port/PortAccess.h"
 #include "ui/Windows.h"
 #include "ui/frmPart.h"
 
 int RunDesktopProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tunevane");
-  forms::Services::Install(std::make_unique<forms::qt::QtServices>());
+  forms::Services::Install(std::make_unique<forms::qt::QtServices>(port::ReleaseAccessInChild));
   forms::qt::ProgramFormHost host;
   // An error while the window loads or the first part is set up, out of memory too, is shown like
   // any other error. The window then shows what was built; a window that could not even load ends

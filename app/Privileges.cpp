@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ranges>
+#include <string>
 #include <string_view>
 
 #include "base/Error.h"
@@ -58,14 +60,29 @@ void IgnoreCallerNamedCode(int& argc, char** argv) {
   argc = kept;
 }
 
+void RefuseBusAddressStartingAProgram(const char* address) {
+  if (!address) return;
+  // Entries are separated by ";", each a transport name and ":" before its keys and values.
+  for (const auto entry : std::views::split(std::string_view(address), ';')) {
+    if (!std::string_view(entry.begin(), entry.end()).starts_with("unixexec:")) continue;
+    throw rt::Error(rt::InvalidCall, "The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(address) +
+                                         "\" names a program to start (unixexec:), which would run with this "
+                                         "program's port access; started with raised privileges, this program "
+                                         "starts none. Give the address of a running bus.");
+  }
+}
+
 bool SettlePrivileges(int& argc, char** argv) {
   try {
     port::TakeAccessAndDropPrivileges();
+    // Set by the kernel at exec for setuid, setgid and file capabilities; it stays after the drop.
+    if (getauxval(AT_SECURE) != 0) {
+      IgnoreCallerNamedCode(argc, argv);
+      RefuseBusAddressStartingAProgram(std::getenv("DBUS_SESSION_BUS_ADDRESS"));
+    }
   } catch (const rt::Error& e) {
     std::fprintf(stderr, "Error %d: %s\n", e.Number(), e.Description().c_str());
     return false;
   }
-  // Set by the kernel at exec for setuid, setgid and file capabilities; it stays after the drop.
-  if (getauxval(AT_SECURE) != 0) IgnoreCallerNamedCode(argc, argv);
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
+#include "port/PortAccess.h"
 #include "ui/Windows.h"
 #include "ui/frmAboutBox.h"
 #include "ui/frmPart.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   parser.addOption(about);
   parser.process(app);
 
-  forms::Services::Install(std::make_unique<forms::qt::QtServices>());
+  forms::Services::Install(std::make_unique<forms::qt::QtServices>(port::ReleaseAccessInChild));
   forms::qt::QtFormHost host;
 
   frmPart& window = FrmPart();

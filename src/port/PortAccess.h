@@ -22,4 +22,12 @@ void Open();
 // gives up every capability, raising the port-access error when one cannot be given up. Others do nothing.
 void TakeAccessAndDropPrivileges();
 
+// Called in a process forked from the program, before it executes another program: gives up the
+// port access the program took, which the kernel hands on across fork and exec. Capabilities need
+// nothing here: a backend that takes access gave them all up at the start, inheritable and ambient
+// ones included, unless root started the program, and a program root starts regains them anyway.
+// Makes only system calls that are safe between fork and exec. False when the access could not be
+// given up: the process must then execute nothing.
+bool ReleaseAccessInChild() noexcept;
+
 }  // namespace port

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorOf.h"
 #include "Privileges.h"
 
 namespace {
@@ -47,6 +48,29 @@ TEST(Privileges, VariablesNamingCodeAreRemovedOthersKept) {
     EXPECT_STREQ(std::getenv(name), "offscreen") << name;
     unsetenv(name);
   }
+}
+
+// A session bus address may name a program for the D-Bus library to start as the program connects;
+// such a start would hand it the port access. The refusal names the address.
+TEST(Privileges, ABusAddressThatStartsAProgramIsRefused) {
+  const char* refused[] = {
+      "unixexec:path=/home/u/bus",
+      "unix:path=/run/user/1000/bus;unixexec:path=/home/u/bus,argv0=bus",
+      "tcp:host=localhost,port=1;unixexec:path=sh,argv1=-c",
+  };
+  for (const char* address : refused)
+    EXPECT_EQ(ErrorTextOf([&] { RefuseBusAddressStartingAProgram(address); }),
+              "5: The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(address) +
+                  "\" names a program to start (unixexec:), which would run with this program's port access; "
+                  "started with raised privileges, this program starts none. Give the address of a running bus.")
+        << address;
+  const char* accepted[] = {nullptr,
+                            "",
+                            "unix:path=/run/user/1000/bus",
+                            "unix:path=/tmp/unixexec:x,guid=0123",
+                            "unix:abstract=unixexec;tcp:host=unixexec"};
+  for (const char* address : accepted)
+    EXPECT_EQ(ErrorOf([&] { RefuseBusAddressStartingAProgram(address); }), 0) << (address ? address : "(none)");
 }
 
 }  // namespace

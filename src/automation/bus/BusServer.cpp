@@ -11,6 +11,7 @@
 #include "automation/bus/Registration.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
+#include "port/PortAccess.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -54,7 +55,7 @@ int RunBusServer(int argc, char** argv, const AutomationIdentifiers& ids) {
   QApplication::setApplicationName("Tunevane");
   // The host and the bus decide when the program ends, not Qt's closing of the last window.
   QApplication::setQuitOnLastWindowClosed(false);
-  forms::Services::Install(std::make_unique<forms::qt::QtServices>());
+  forms::Services::Install(std::make_unique<forms::qt::QtServices>(port::ReleaseAccessInChild));
   // No window is open until a client creates the object, and the main window refuses to close
   // while it is held: the first unload that leaves no window open ends the program.
   forms::qt::ProgramFormHost host;

@@ -1,11 +1,14 @@
 #include "forms/qt/QtServices.h"
 
+#include <unistd.h>
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -102,7 +105,26 @@ std::optional<FileAnswer> QtServices::ChooseFile(const FileRequest& request) {
 }
 
 void QtServices::OpenAddress(const std::string& address, const std::string&) {
-  QDesktopServices::openUrl(QUrl(Q(address)));
+  // The desktop's opener is started here rather than through QDesktopServices, whose start cannot
+  // prepare the child: the opener and the browser it starts must not inherit the port access.
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return;  // as an address nothing opens: the result is not reported
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setProgram(opener);
+  process->setArguments({QString::fromUtf8(QUrl(Q(address)).toEncoded())});
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setInputChannelMode(QProcess::ForwardedInputChannel);
+  process->setChildProcessModifier([prepare = prepareChild_] {
+    if (!prepare()) _exit(127);
+    // The opener runs detached, in a session of its own, as a program the desktop starts: it and
+    // the browser outlive this program, which waits only for the process in between.
+    ::setsid();
+    const pid_t detached = ::fork();
+    if (detached != 0) _exit(detached < 0 ? 127 : 0);
+  });
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  QObject::connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
+  process->start();
 }
 
 ScreenInfo QtServices::Screen() {

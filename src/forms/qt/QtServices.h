@@ -1,6 +1,6 @@
 #pragma once
 // The desktop services on Qt: message and input boxes and the file dialog as Qt dialogs, the
-// desktop's browser for addresses, the primary screen, and the Qt event loop for the yield.
+// desktop's opener (xdg-open) for addresses, the primary screen, and the Qt event loop for the yield.
 
 #include <QStringList>
 
@@ -10,6 +10,13 @@ namespace forms::qt {
 
 class QtServices : public Services {
 public:
+  // Runs in every process the services start, between fork and exec: gives up what this program
+  // holds that the started program must not get. Only calls safe between fork and exec; false
+  // stops the start.
+  using ChildPreparation = bool (*)() noexcept;
+
+  explicit QtServices(ChildPreparation prepareChild) : prepareChild_(prepareChild) {}
+
   int16_t MsgBox(const std::string& prompt, int16_t buttons, const std::string& title) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
@@ -19,6 +26,9 @@ public:
   void DoEvents() override;
   std::string AppPath() override { return RunningProgramFolder(); }
   ProgramVersion Version() override { return BuiltVersion(); }
+
+private:
+  ChildPreparation prepareChild_;
 };
 
 // "Text (*.txt)|*.txt|All|*.*" as Qt's name filters.

@@ -18,9 +18,10 @@ DirectPort::Calls DirectPort::System() {
   return {true,
           [](uint16_t first, uint32_t count) { return ioperm(first, count, 1) == 0 ? 0 : errno; },
           [](uint16_t address, uint8_t value) { outb(value, address); },
-          [](uint16_t address) { return inb(address); }};
+          [](uint16_t address) { return inb(address); },
+          [](uint16_t first, uint32_t count) { return ioperm(first, count, 0) == 0 ? 0 : errno; }};
 #else
-  return {false, nullptr, nullptr, nullptr};  // every access is refused before a call
+  return {false, nullptr, nullptr, nullptr, nullptr};  // every access is refused before a call
 #endif
 }
 
@@ -29,6 +30,12 @@ void DirectPort::PermitAll() {
   if (calls_.permit(kLowestPortAddress, 0x10000 - kLowestPortAddress) != 0) return;
   for (uint32_t address = kLowestPortAddress; address < permitted_.size(); ++address) permitted_[address] = true;
   permittedAll_ = true;
+}
+
+bool DirectPort::RevokeAll() const noexcept {
+  if (!calls_.portInstructions) return true;
+  const int error = calls_.revoke(0, 0x10000);
+  return error == 0 || error == ENOSYS;  // a kernel without port permissions never granted any
 }
 
 void DirectPort::Out(uint16_t address, uint8_t value) {

@@ -19,6 +19,8 @@ public:
     std::function<int(uint16_t first, uint32_t count)> permit;
     std::function<void(uint16_t address, uint8_t value)> out;
     std::function<uint8_t(uint16_t address)> in;
+    // Gives up access to count addresses from first; 0 or the errno value.
+    std::function<int(uint16_t first, uint32_t count)> revoke;
   };
 
   // The calls of this machine: ioperm, outb and inb on x86.
@@ -30,6 +32,12 @@ public:
   // later, when the program has given up the capability the request needs. Without the capability
   // nothing is granted and each address is asked for at its first use, which then reports why.
   void PermitAll();
+
+  // Gives up the access to every address, those taken at the start and those taken one by one
+  // since: for a process forked from this one before it executes another program, which the
+  // kernel would hand the access on to. Makes one system call and nothing else, as is safe between
+  // fork and exec. False when the kernel refused.
+  bool RevokeAll() const noexcept;
 
   // Both raise the port-access error, naming address, cause and remedy, when access is refused.
   void Out(uint16_t address, uint8_t value);

@@ -46,6 +46,11 @@ std::string Described(const std::string& path) {
 
 DriverPort::Calls DriverPort::System() {
   return {[](const std::string& path, int& error) {
+            const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+            error = fd < 0 ? errno : 0;
+            return fd;
+          },
+          [](const std::string& path, int& error) {
             // Not inherited by programs started from here, and never our controlling terminal.
             const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
             error = fd < 0 ? errno : 0;
@@ -114,15 +119,8 @@ void DriverPort::Out(uint16_t address, uint8_t value) {
 
 int DriverPort::Claimed(uint16_t base, Device& device) {
   if (device.fd >= 0) return device.fd;
+  const int fd = OpenChecked(base, device);
   int error = 0;
-  const int fd = calls_.open(device.path, error);
-  if (fd < 0) {
-    std::string cause = "cannot open " + device.path + " (" + std::strerror(error) + ")";
-    if (error == EACCES || error == EPERM) cause += "; add your user to the group that owns it (usually lp)";
-    if (error == ENOENT || error == ENODEV) cause += "; load the ppdev kernel module";
-    Fail(base, cause);
-  }
-  RequireParallelPortDevice(base, device, fd);
   if (calls_.ioctl(fd, PPCLAIM, nullptr, error) < 0) {
     calls_.close(fd);
     Fail(base, "cannot claim " + device.path + " (" + std::strerror(error) + "); another program may hold it");
@@ -131,9 +129,28 @@ int DriverPort::Claimed(uint16_t base, Device& device) {
   return fd;
 }
 
+int DriverPort::OpenChecked(uint16_t base, const Device& device) {
+  // Opening a device acts on it (a watchdog's open arms it), so the path is first only located and
+  // checked; then the file checked is opened through its descriptor, whatever the path names by
+  // now: the path may be a link, or be replaced in between.
+  int error = 0;
+  const int located = calls_.locate(device.path, error);
+  if (located < 0) OpenFailed(base, device, error);
+  RequireParallelPortDevice(base, device, located);
+  const int fd = calls_.open("/proc/self/fd/" + std::to_string(located), error);
+  calls_.close(located);
+  if (fd < 0) OpenFailed(base, device, error);
+  return fd;
+}
+
+void DriverPort::OpenFailed(uint16_t base, const Device& device, int error) const {
+  std::string cause = "cannot open " + device.path + " (" + std::strerror(error) + ")";
+  if (error == EACCES || error == EPERM) cause += "; add your user to the group that owns it (usually lp)";
+  if (error == ENOENT || error == ENODEV) cause += "; load the ppdev kernel module";
+  Fail(base, cause);
+}
+
 void DriverPort::RequireParallelPortDevice(uint16_t base, const Device& device, int fd) {
-  // What was opened counts, not what the path named a moment before: the path may be a link, or
-  // be replaced in between.
   struct stat info {};
   int error = 0;
   if (calls_.fstat(fd, info, error) < 0) {

@@ -22,6 +22,9 @@ class DriverPort {
 public:
   struct Calls {
     // As the system calls: a result of -1 means failure, with the errno value in `error`.
+    // Opens a path only to learn what it is (O_PATH): no device is opened, so none acts on it.
+    std::function<int(const std::string& path, int& error)> locate;
+    // Opens a path for reading and writing.
     std::function<int(const std::string& path, int& error)> open;
     std::function<int(int fd, unsigned long request, unsigned char* arg, int& error)> ioctl;
     std::function<void(int fd)> close;
@@ -29,7 +32,8 @@ public:
     std::function<int(int fd, struct stat& info, int& error)> fstat;
   };
 
-  // The calls of this machine: open, ioctl, close and fstat.
+  // The calls of this machine: open (with O_PATH, and for reading and writing), ioctl, close and
+  // fstat.
   static Calls System();
 
   DriverPort(std::string portsDir, std::string devicesDir, Calls calls);
@@ -55,8 +59,12 @@ private:
 
   // The claimed device of a port, claiming it now when it is not yet.
   int Claimed(uint16_t base, Device& device);
+  // The device of a port opened for writing, once what its path names has been checked.
+  int OpenChecked(uint16_t base, const Device& device);
   // Fails, closing fd, unless fd is a device of the kernel's parallel-port driver.
   void RequireParallelPortDevice(uint16_t base, const Device& device, int fd);
+  // Fails with why a device could not be opened and what helps.
+  [[noreturn]] void OpenFailed(uint16_t base, const Device& device, int error) const;
   [[noreturn]] void Fail(uint16_t address, const std::string& cause) const;
 
   std::string portsDir_;

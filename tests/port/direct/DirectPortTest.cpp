@@ -12,6 +12,8 @@ struct Machine {
   std::vector<uint16_t> permits;
   std::vector<std::pair<uint16_t, uint32_t>> ranges;  // requests for more than one address
   std::vector<std::pair<uint16_t, uint8_t>> outs;
+  int revokeError = 0;  // errno of giving the access up
+  std::vector<std::pair<uint16_t, uint32_t>> revoked;
 
   port::DirectPort::Calls Calls(bool portInstructions = true) {
     return {portInstructions,
@@ -23,7 +25,11 @@ struct Machine {
               return refusal;
             },
             [this](uint16_t a, uint8_t v) { outs.emplace_back(a, v); },
-            [](uint16_t) { return uint8_t{0x40}; }};
+            [](uint16_t) { return uint8_t{0x40}; },
+            [this](uint16_t first, uint32_t count) {
+              revoked.emplace_back(first, count);
+              return revokeError;
+            }};
   }
 };
 
@@ -110,6 +116,28 @@ TEST(DirectPort, RefusedStartPermissionLeavesTheAskingToFirstUse) {
   direct.Out(0x64, 2);
   EXPECT_EQ(m.permits, (std::vector<uint16_t>{0x378, 0x64}));
   EXPECT_EQ(m.outs, (std::vector<std::pair<uint16_t, uint8_t>>{{0x64, 2}}));
+}
+
+// A program started from this one must not hold its port access: every address is given up,
+// those taken at the start and those taken one by one since. A kernel without port permissions
+// never granted any; any other refusal is reported, so that nothing is started.
+TEST(DirectPort, EveryAddressIsGivenUpForAProgramStartedFromHere) {
+  const struct {
+    bool portInstructions;
+    int error;
+    bool released;
+    size_t calls;
+  } cases[] = {
+      {true, 0, true, 1}, {true, ENOSYS, true, 1}, {true, EINVAL, false, 1}, {true, EPERM, false, 1}, {false, 0, true, 0},
+  };
+  for (const auto& c : cases) {
+    Machine m;
+    port::DirectPort direct(m.Calls(c.portInstructions));
+    m.revokeError = c.error;
+    if (c.portInstructions) direct.Out(0x378, 1);
+    EXPECT_EQ(direct.RevokeAll(), c.released) << c.error;
+    EXPECT_EQ(m.revoked, (std::vector<std::pair<uint16_t, uint32_t>>(c.calls, {0, 0x10000}))) << c.error;
+  }
 }
 
 }  // namespace

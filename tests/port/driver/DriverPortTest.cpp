@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
@@ -55,6 +56,11 @@ protected:
       closed.push_back(fd);
       realClose(fd);
     };
+    const auto realOpen = calls.open;
+    calls.open = [this, realOpen](const std::string& path, int& error) {
+      opened.push_back(path);
+      return realOpen(path, error);
+    };
   }
   ~DriverPortTest() override { fs::remove_all(root); }
 
@@ -86,6 +92,7 @@ protected:
   port::DriverPort::Calls calls;
   std::vector<Call> ioctls;
   std::vector<int> closed;
+  std::vector<std::string> opened;  // paths opened for reading and writing
   unsigned long failingRequest = 0;
   mode_t deviceMode = S_IFCHR | 0660;
   dev_t deviceNumber = makedev(99, 0);
@@ -111,9 +118,34 @@ TEST_F(DriverPortTest, ClaimsOnFirstWriteThenWritesDataAndControl) {
                                        {lpt1, PPWCONTROL, 0x0B},
                                        {lpt2, PPCLAIM, -1},
                                        {lpt2, PPWDATA, 0x01}}));
+  closed.clear();
   driver.reset();  // the claimed devices are released and closed
   EXPECT_EQ(ioctls.size(), 7u);
-  EXPECT_EQ(closed.size(), 2u);
+  EXPECT_THAT(closed, testing::UnorderedElementsAre(lpt1, lpt2));
+}
+
+// The device opened for writing is the file that was checked, reached through the descriptor that
+// located it: a path replaced after the check opens nothing else.
+TEST_F(DriverPortTest, TheCheckedFileIsTheOneOpened) {
+  const fs::path device = root / "dev" / "parport0";
+  struct stat checked {};
+  ASSERT_EQ(::stat(device.c_str(), &checked), 0);
+  int located = -1;
+  const auto realLocate = calls.locate;
+  calls.locate = [&](const std::string& path, int& error) { return located = realLocate(path, error); };
+  const auto shownAsDevice = calls.fstat;
+  calls.fstat = [&](int fd, struct stat& info, int& error) {
+    fs::remove(device);
+    std::ofstream(device) << "another file";
+    return shownAsDevice(fd, info, error);
+  };
+  struct stat claimed {};
+  calls.ioctl = [&](int fd, unsigned long, unsigned char*, int&) { return ::fstat(fd, &claimed); };
+  auto driver = Opened();
+  driver->Out(0x378, 1);
+  EXPECT_EQ(opened, (std::vector<std::string>{"/proc/self/fd/" + std::to_string(located)}));
+  EXPECT_EQ(claimed.st_ino, checked.st_ino);
+  EXPECT_EQ(closed, (std::vector<int>{located})) << "the located file is closed once the device is open";
 }
 
 TEST_F(DriverPortTest, WritesWithoutAMatchingPortFail) {
@@ -146,15 +178,22 @@ TEST_F(DriverPortTest, DeviceFailuresNameCauseAndRemedy) {
   EXPECT_NE(text.find("parport0"), std::string::npos) << text;
   EXPECT_NE(text.find("lp"), std::string::npos) << text;
 
+  fs::remove(root / "dev" / "parport1");
+  const std::string missing = Message([&] { denied->Out(0x278, 0); });
+  EXPECT_NE(missing.find("parport1 (No such file or directory); load the ppdev kernel module"), std::string::npos)
+      << missing;
+  Port("parport1", "632\t1656\n");
+
   calls.open = port::DriverPort::System().open;
   calls.ioctl = [](int, unsigned long request, unsigned char*, int& error) {
     error = request == PPCLAIM ? EBUSY : EIO;
     return -1;
   };
   calls.close = [this](int fd) { closed.push_back(fd); };
+  closed.clear();
   auto busy = Opened();
   EXPECT_NE(Message([&] { busy->Out(0x278, 0); }).find("cannot claim"), std::string::npos);
-  EXPECT_EQ(closed.size(), 1u) << "an unclaimed device is closed again";
+  EXPECT_EQ(closed.size(), 2u) << "the located file and the unclaimed device are closed again";
 }
 
 // Only a character device of ppdev is claimed; anything else at the device's path is closed again
@@ -176,6 +215,7 @@ TEST_F(DriverPortTest, OnlyAParallelPortDeviceIsClaimed) {
   for (const auto& c : cases) {
     ioctls.clear();
     closed.clear();
+    opened.clear();
     deviceMode = c.type | 0660;
     deviceNumber = c.number;
     auto driver = Opened();
@@ -187,6 +227,7 @@ TEST_F(DriverPortTest, OnlyAParallelPortDeviceIsClaimed) {
     const std::string text = Message([&] { driver->Out(0x378, 7); });
     EXPECT_NE(text.find((root / "dev" / "parport0").string() + " " + c.shown), std::string::npos) << text;
     EXPECT_TRUE(ioctls.empty()) << c.shown;
+    EXPECT_TRUE(opened.empty()) << c.shown;
     EXPECT_EQ(closed.size(), 1u) << c.shown;
   }
 
@@ -225,6 +266,7 @@ TEST_F(DriverPortTest, FilesThatAreNoParallelPortAreRefusedForWhatTheyAre) {
     EXPECT_NE(text.find(c.shown), std::string::npos) << text;
   }
   EXPECT_TRUE(ioctls.empty());
+  EXPECT_TRUE(opened.empty()) << "a refused file is never opened for writing: " << opened.front();
   EXPECT_EQ(closed.size(), 3u) << "each refused file is closed again";
 }
 
