@@ -321,8 +321,13 @@ TEST_F(ResetAfterParts, EveryPartLeavesTheWindowAsDesignedForTheNext) {
 TEST_F(ResetAfterParts, PanelsBeyondAScrollBarsRangeNeverKeepTheWindowFromChangingPartOrClosing) {
   const struct {
     const char* part;
-    float heldHeight;  // 0: the window keeps the height the set-up gave it
-  } cases[] = {{"[REGISTERS]\nCOUNT=192\n", 0}, {"[REGISTERS]\nCOUNT=1000\n", 0}, {"[PINS]\nCOUNT=900\n", 9000}};
+    float heldHeight;      // 0: the window keeps the height the set-up gave it
+    const char* setUpError;  // how the set-up's error begins; "" when it completes
+  } cases[] = {
+      {"[REGISTERS]\nCOUNT=192\n", 0, "380: Invalid property value: vscRegisters.Max = 32"},
+      {"[REGISTERS]\nCOUNT=1000\n", 0, "380: Invalid property value: vscRegisters.Max = 32"},
+      {"[PINS]\nCOUNT=900\n", 9000, ""},
+  };
   WriteFile("KZXSMALL.ini", "[REGISTERS]\nCOUNT=1\n");
   for (const auto& c : cases) {
     ResetWindows();
@@ -330,11 +335,19 @@ TEST_F(ResetAfterParts, PanelsBeyondAScrollBarsRangeNeverKeepTheWindowFromChangi
     WriteFile("KZXBIG.ini", c.part);
     frmPart& f = Loaded();
     std::string name = "KZXBIG";
-    ErrorOf([&] { f.SetupPartForm(name); });  // a set-up that fails says why itself
-    if (c.heldHeight > 0) EXPECT_EQ(ErrorTextOf([&] { f.Height(c.heldHeight); }), "") << c.part;
-    for (int16_t tab : {0, 1, 2, 1, 0}) EXPECT_EQ(ErrorTextOf([&] { f.tabPart.Tab(tab); }), "") << c.part << tab;
-    for (forms::ScrollBar* bar : {&f.vscPort, &f.hscPort, &f.vscRegisters, &f.hscRegisters})
-      if (bar->Visible()) EXPECT_EQ(ErrorTextOf([&] { bar->UserScroll(bar->Max()); }), "") << c.part << bar->Name();
+    const std::string setUpError = ErrorTextOf([&] { f.SetupPartForm(name); });
+    EXPECT_EQ(setUpError.rfind(c.setUpError, 0), 0u) << setUpError;
+    if (c.heldHeight > 0) {
+      EXPECT_EQ(ErrorTextOf([&] { f.Height(c.heldHeight); }), "") << c.part;
+    }
+    for (const int16_t tab : std::initializer_list<int16_t>{0, 1, 2, 1, 0}) {
+      EXPECT_EQ(ErrorTextOf([&] { f.tabPart.Tab(tab); }), "") << c.part << tab;
+    }
+    for (forms::ScrollBar* bar : {&f.vscPort, &f.hscPort, &f.vscRegisters, &f.hscRegisters}) {
+      if (bar->Visible()) {
+        EXPECT_EQ(ErrorTextOf([&] { bar->UserScroll(bar->Max()); }), "") << c.part << bar->Name();
+      }
+    }
 
     name = "KZXSMALL";
     EXPECT_EQ(ErrorTextOf([&] { f.SetupPartForm(name); }), "") << c.part;
