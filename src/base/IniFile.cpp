@@ -339,6 +339,8 @@ void IniFile::Write(const std::string& path) const {
   if (!replacing && errno != ENOENT) throw FileError("writing", path, errno);
   if (replacing) RequireReplaceable(path, target, old);
   const std::string text = Text();
+  // A file the reader would refuse is not written: the next read would lose the whole file.
+  if (text.size() > static_cast<size_t>(kLargestFile)) throw FileError("writing", path, "larger than 16 MB");
 
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   FolderLock lock(folder);

@@ -46,8 +46,9 @@ public:
   // pointing at the file it names. Where the temporary file cannot take the file's place (the
   // folder refuses it, or the file's owner cannot be given to it) the file is written in place.
   // Temporary files that killed saves left beside the file are removed. Fails with error 75
-  // naming the file and the reason, and leaves the file as it was, when any step fails or the
-  // file is no regular file or has no write permission bit (for root too).
+  // naming the file and the reason, and leaves the file as it was, when any step fails, the
+  // file is no regular file or has no write permission bit (for root too), or the text is larger
+  // than `Read` accepts.
   void Write(const std::string& path) const;
 
 private:

@@ -1,11 +1,23 @@
 #include "forms/Control.h"
 
+#include "base/Conversions.h"
 #include "base/Error.h"
 #include "forms/Form.h"
 
 namespace forms {
 
 Control::Control(Kind kind) : kind_(kind) {}
+
+rt::Error Control::InvalidValue(const char* property, const std::string& value) const {
+  std::string control = name_;
+  if (index_ >= 0) control += "(" + std::to_string(index_) + ")";
+  return rt::Error(rt::InvalidPropertyValue,
+                   rt::ErrorText(rt::InvalidPropertyValue) + ": " + control + "." + property + " = " + value);
+}
+
+rt::Error Control::InvalidValue(const char* property, double value) const {
+  return InvalidValue(property, rt::NumberText(value));
+}
 
 void Control::Notify(Prop p) {
   if (form_) form_->NotifyChanged(*this, p);
@@ -27,10 +39,9 @@ void Control::Container(Control& container) {
   // Menu items go into menus, other controls into the rest of the holders.
   const bool holds = container.HoldsControls() &&
                      (kind_ == Kind::Menu) == (container.ControlKind() == Kind::Menu);
-  if (!holds || &container == this || container.form_ != form_)
-    throw rt::Error(rt::InvalidPropertyValue);
+  if (!holds || &container == this || container.form_ != form_) throw InvalidValue("Container", container.name_);
   for (Control* c = container.container_; c; c = c->container_)
-    if (c == this) throw rt::Error(rt::InvalidPropertyValue);  // would contain itself
+    if (c == this) throw InvalidValue("Container", container.name_);  // would contain itself
   if (form_) form_->Release(*this);
   container_ = &container;
   tab_ = TabIn(&container);
@@ -46,15 +57,16 @@ int16_t Control::TabIn(const Control* container) {
 void Control::Left(float v) { Set(left_, v, Prop::Geometry); }
 void Control::Top(float v) { Set(top_, v, Prop::Geometry); }
 void Control::Width(float v) {
-  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 0) throw InvalidValue("Width", v);
   Set(width_, v, Prop::Geometry);
 }
 void Control::Height(float v) {
-  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 0) throw InvalidValue("Height", v);
   Set(height_, v, Prop::Geometry);
 }
 void Control::Move(float left, float top, float width, float height) {
-  if (width < 0 || height < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (width < 0) throw InvalidValue("Width", width);
+  if (height < 0) throw InvalidValue("Height", height);
   left_ = left;
   top_ = top;
   width_ = width;
@@ -75,12 +87,12 @@ void Control::ForeColor(Color c) { Set(foreColor_, c, Prop::Colors); }
 void Control::BackColor(Color c) { Set(backColor_, c, Prop::Colors); }
 void Control::FontName(const std::string& v) { Set(fontName_, v, Prop::Font); }
 void Control::FontSize(float v) {
-  if (v <= 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (v <= 0) throw InvalidValue("FontSize", v);
   Set(fontSize_, v, Prop::Font);
 }
 void Control::FontBold(bool v) { Set(fontBold_, v, Prop::Font); }
 void Control::Alignment(int16_t v) {
-  if (v < vbLeftJustify || v > vbCenter) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < vbLeftJustify || v > vbCenter) throw InvalidValue("Alignment", v);
   Set(alignment_, v, Prop::Alignment);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Error.h"
 #include "forms/Color.h"
 
 namespace forms {
@@ -161,6 +162,12 @@ public:
   int16_t UserKeyDown(int16_t keyCode, int16_t shift);
   virtual int16_t UserKeyPress(int16_t keyAscii);
   void UserMouseDown(int16_t button, int16_t shift, float x, float y);
+
+  // The invalid-property-value error for setting `property` of this control to `value`: its text
+  // names the control, the property and the value ("Invalid property value: vscRegisters.Max =
+  // 40015"), so an error from deep inside a layout says what was being set.
+  rt::Error InvalidValue(const char* property, const std::string& value) const;
+  rt::Error InvalidValue(const char* property, double value) const;
 
 protected:
   void Notify(Prop p);

@@ -9,11 +9,11 @@
 namespace forms {
 
 namespace {
-void CheckRange(int32_t v, int32_t low, int32_t high) {
-  if (v < low || v > high) throw rt::Error(rt::InvalidPropertyValue);
+void CheckRange(const Control& c, const char* property, int32_t v, int32_t low, int32_t high) {
+  if (v < low || v > high) throw c.InvalidValue(property, v);
 }
-int16_t Int16Property(int32_t v) {
-  CheckRange(v, INT16_MIN, INT16_MAX);
+int16_t Int16Property(const Control& c, const char* property, int32_t v) {
+  CheckRange(c, property, v, INT16_MIN, INT16_MAX);
   return static_cast<int16_t>(v);
 }
 }  // namespace
@@ -23,7 +23,7 @@ Label::Label() : ControlOf(Kind::Label) {}
 void Label::AutoSize(bool v) { Set(autoSize_, v, Prop::Style); }
 void Label::WordWrap(bool v) { Set(wordWrap_, v, Prop::Style); }
 void Label::BackStyle(int16_t v) {
-  CheckRange(v, 0, 1);
+  CheckRange(*this, "BackStyle", v, 0, 1);
   Set(backStyle_, v, Prop::Colors);
 }
 
@@ -55,20 +55,20 @@ void TextBox::UserEdit(const std::string& text, int32_t caret) {
 
 void TextBox::MultiLine(bool v) { Set(multiLine_, v, Prop::Style); }
 void TextBox::ScrollBars(int16_t v) {
-  CheckRange(v, vbSBNone, vbBoth);
+  CheckRange(*this, "ScrollBars", v, vbSBNone, vbBoth);
   Set(scrollBars_, v, Prop::Style);
 }
 void TextBox::Locked(bool v) { Set(locked_, v, Prop::Style); }
 
 void TextBox::SelStart(int32_t v) {
-  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 0) throw InvalidValue("SelStart", v);
   selStart_ = std::min<int32_t>(v, static_cast<int32_t>(text_.size()));
   selLength_ = 0;
   Notify(Prop::Selection);
 }
 
 void TextBox::SelLength(int32_t v) {
-  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 0) throw InvalidValue("SelLength", v);
   selLength_ = std::min<int32_t>(v, static_cast<int32_t>(text_.size()) - selStart_);
   Notify(Prop::Selection);
 }
@@ -84,7 +84,7 @@ CommandButton::CommandButton() : ControlOf(Kind::CommandButton) {}
 CheckBox::CheckBox() : ControlOf(Kind::CheckBox) {}
 
 void CheckBox::Value(int16_t v) {
-  CheckRange(v, vbUnchecked, vbGrayed);
+  CheckRange(*this, "Value", v, vbUnchecked, vbGrayed);
   if (Change(value_, v, Prop::Value)) RaiseClick();
 }
 
@@ -127,7 +127,7 @@ ComboBox::ComboBox() : ControlOf(Kind::ComboBox) {
 }
 
 void ComboBox::Style(int16_t v) {
-  if (v != vbComboDropdown && v != vbComboDropdownList) throw rt::Error(rt::InvalidPropertyValue);
+  if (v != vbComboDropdown && v != vbComboDropdownList) throw InvalidValue("Style", v);
   Set(style_, v, Prop::Style);
 }
 
@@ -163,13 +163,13 @@ std::string ComboBox::List(int16_t index) const {
 }
 
 void ComboBox::List(int16_t index, const std::string& item) {
-  if (index < 0 || index >= ListCount()) throw rt::Error(rt::InvalidPropertyValue);
+  if (index < 0 || index >= ListCount()) throw InvalidValue("List", index);
   items_[static_cast<size_t>(index)] = item;
   Notify(Prop::List);
 }
 
 void ComboBox::ListIndex(int16_t v) {
-  if (v < -1 || v >= ListCount()) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < -1 || v >= ListCount()) throw InvalidValue("ListIndex", v);
   if (Change(listIndex_, v, Prop::Value)) RaiseClick();
 }
 
@@ -178,40 +178,40 @@ std::string ComboBox::Text() const { return List(listIndex_); }
 // ---- Frame, PictureBox
 Frame::Frame() : ControlOf(Kind::Frame) {}
 void Frame::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 1);
+  CheckRange(*this, "BorderStyle", v, 0, 1);
   Set(borderStyle_, v, Prop::Style);
 }
 
 PictureBox::PictureBox() : ControlOf(Kind::PictureBox) {}
 void PictureBox::Picture(const std::string& v) { Set(picture_, v, Prop::Style); }
 void PictureBox::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 1);
+  CheckRange(*this, "BorderStyle", v, 0, 1);
   Set(borderStyle_, v, Prop::Style);
 }
 
 // ---- DrawnControl
 void DrawnControl::BorderColor(Color c) { Set(borderColor_, c, Prop::Colors); }
 void DrawnControl::BorderStyle(int16_t v) {
-  CheckRange(v, 0, 6);
+  CheckRange(*this, "BorderStyle", v, 0, 6);
   Set(borderStyle_, v, Prop::Style);
 }
 void DrawnControl::BorderWidth(int16_t v) {
-  CheckRange(v, 1, 8192);
+  CheckRange(*this, "BorderWidth", v, 1, 8192);
   Set(borderWidth_, v, Prop::Style);
 }
 
 // ---- Shape
 Shape::Shape() : ControlOf(Kind::Shape) {}
 void Shape::ShapeKind(int16_t v) {
-  CheckRange(v, vbShapeRectangle, vbShapeRoundedSquare);
+  CheckRange(*this, "ShapeKind", v, vbShapeRectangle, vbShapeRoundedSquare);
   Set(shape_, v, Prop::Style);
 }
 void Shape::BackStyle(int16_t v) {
-  CheckRange(v, 0, 1);
+  CheckRange(*this, "BackStyle", v, 0, 1);
   Set(backStyle_, v, Prop::Colors);
 }
 void Shape::FillStyle(int16_t v) {
-  CheckRange(v, 0, 7);
+  CheckRange(*this, "FillStyle", v, 0, 7);
   Set(fillStyle_, v, Prop::Colors);
 }
 void Shape::FillColor(Color c) { Set(fillColor_, c, Prop::Colors); }
@@ -243,7 +243,7 @@ ScrollBar::ScrollBar(Kind kind) : ControlOf(kind) {
 }
 
 void ScrollBar::Value(int32_t v) {
-  CheckRange(v, Low(), High());
+  CheckRange(*this, "Value", v, Low(), High());
   if (Change(value_, static_cast<int16_t>(v), Prop::Value)) RaiseChange();
 }
 
@@ -256,20 +256,20 @@ void ScrollBar::ClampAndRaise() {
 }
 
 void ScrollBar::Min(int32_t v) {
-  min_ = Int16Property(v);
+  min_ = Int16Property(*this, "Min", v);
   ClampAndRaise();
 }
 void ScrollBar::Max(int32_t v) {
-  max_ = Int16Property(v);
+  max_ = Int16Property(*this, "Max", v);
   ClampAndRaise();
 }
 void ScrollBar::SmallChange(int32_t v) {
-  CheckRange(v, 0, INT16_MAX);
+  CheckRange(*this, "SmallChange", v, 0, INT16_MAX);
   smallChange_ = static_cast<int16_t>(v);
   Notify(Prop::Range);
 }
 void ScrollBar::LargeChange(int32_t v) {
-  CheckRange(v, 0, INT16_MAX);
+  CheckRange(*this, "LargeChange", v, 0, INT16_MAX);
   largeChange_ = static_cast<int16_t>(v);
   Notify(Prop::Range);
 }
@@ -286,7 +286,7 @@ void UpDown::UserDownClick() {
 // ---- Timer
 Timer::Timer() : ControlOf(Kind::Timer) {}
 void Timer::Interval(int32_t v) {
-  CheckRange(v, 0, 65535);
+  CheckRange(*this, "Interval", v, 0, 65535);
   Set(interval_, v, Prop::Interval);
 }
 void Timer::Tick() {
@@ -302,7 +302,7 @@ void Menu::Shortcut(const std::string& v) { Set(shortcut_, v, Prop::Shortcut); }
 TabStrip::TabStrip() : ControlOf(Kind::TabStrip) {}
 
 void TabStrip::CheckTab(int16_t tab) const {
-  if (tab < 0 || tab >= Tabs()) throw rt::Error(rt::InvalidPropertyValue);
+  if (tab < 0 || tab >= Tabs()) throw InvalidValue("Tab", tab);
 }
 
 void TabStrip::Tab(int16_t v) {
@@ -318,7 +318,7 @@ void TabStrip::Tab(int16_t v) {
 }
 
 void TabStrip::Tabs(int16_t v) {
-  if (v < 1) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 1) throw InvalidValue("Tabs", v);
   if (tab_ >= v) Tab(static_cast<int16_t>(v - 1));
   while (Tabs() < v) captions_.push_back("Tab " + std::to_string(Tabs()));
   captions_.resize(static_cast<size_t>(v));
@@ -326,7 +326,7 @@ void TabStrip::Tabs(int16_t v) {
 }
 
 void TabStrip::TabsPerRow(int16_t v) {
-  if (v < 1) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 1) throw InvalidValue("TabsPerRow", v);
   Set(tabsPerRow_, v, Prop::Tabs);
 }
 
@@ -342,7 +342,7 @@ void TabStrip::TabCaption(int16_t tab, const std::string& v) {
 }
 
 void TabStrip::TabHeight(float v) {
-  if (v < 0) throw rt::Error(rt::InvalidPropertyValue);
+  if (v < 0) throw InvalidValue("TabHeight", v);
   Set(tabHeight_, v, Prop::Tabs);
 }
 

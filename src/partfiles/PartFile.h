@@ -13,7 +13,9 @@
 
 // The path of the part-definition file of `sPartName` in `appFolder` (which ends in "/"): the name
 // cut to its first 30 characters, or 29 when the cut ends in "/", followed by ".ini". Nothing else
-// in the name changes: letter case stays, and a "/" inside the name leads into a subfolder.
+// in the name changes: letter case stays, and a "/" inside the name leads into a subfolder. A name
+// that no file name can hold (a NUL byte, or more bytes than a file name with ".ini" may have) is
+// no part: it fails with error 5 naming it, or its length.
 std::string PartFileName(const std::string& appFolder, const std::string& sPartName);
 
 // Returns what `use` makes of `text`, the value of [section] key. An error keeps its number; its

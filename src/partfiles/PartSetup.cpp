@@ -241,12 +241,15 @@ private:
 }  // namespace
 
 void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWindow* window, bool partTypeGiven) {
+  // A name that is no part is refused before the part changes: the part set up before stays, and
+  // nothing is read or written for the name.
+  const std::string path = PartFileName(appFolder, sPartName);
   cPart& part = gPart();
   part.ClearPLL();
   part.Updating(true);
   part.ID(sPartName);
   if (window) window->ShowPartName(sPartName);
-  sPartName = PartFileName(appFolder, sPartName);
+  sPartName = path;
 
   // The file is read once: nothing writes it while a part is set up, and every key is then one
   // look-up. A missing file gives the defaults; one that is there but cannot be read fails.

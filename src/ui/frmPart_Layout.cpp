@@ -33,11 +33,17 @@ float LeftOnTab(const forms::TabStrip& strip, int16_t tab, float left) {
   return strip.Tab() == tab ? left : left - forms::TabStrip::kOffTabShift;
 }
 
+// A scroll bar's maximum for a panel reaching `reach` twips past the tab, to the nearest whole
+// number. A panel reaching further than a scroll bar can range (a 16-bit value) gets the bar's
+// limit: what lies beyond stays out of reach, but the window keeps laying out, changing part and
+// closing.
+int32_t BarRange(double reach) { return rt::ToInt32(std::clamp<double>(reach, INT16_MIN, INT16_MAX)); }
+
 // A Registers bar reaches the far edge of the rows at home, `excess` twips past the tab, with the
 // margins part set-up keeps; it never falls below where the rows stand now, so they can always be
 // scrolled home.
 void RangeToReach(forms::ScrollBar& bar, double excess) {
-  bar.Max(std::max<int32_t>(rt::ToInt32(excess + 120 + 250), bar.Value()));
+  bar.Max(std::max<int32_t>(BarRange(excess + 120 + 250), bar.Value()));
 }
 }  // namespace
 
@@ -113,7 +119,7 @@ void frmPart::FitPortSetupBars() {
     hscPort.Visible(false);
   } else {
     hscPort.Visible(true);
-    if (!drawingFitsAcross) hscPort.Max(rt::ToInt32(kPortSetupDesignWidth - tabPart.Width()));
+    if (!drawingFitsAcross) hscPort.Max(BarRange(kPortSetupDesignWidth - tabPart.Width()));
   }
 
   const Frame& lastPin = fraExternalPin(static_cast<int16_t>(fraExternalPin.Count() - 1));
@@ -132,7 +138,7 @@ void frmPart::FitPortSetupBars() {
     const double homeBottom = lastPin.Top() + vscPort.Value() + lastPin.Height();
     const double reach = std::max(kPortSetupDesignHeight - tabPart.Height() + 300,
                                   homeBottom + kPinFrameMargin - Height());
-    vscPort.Max(std::max<int32_t>(rt::ToInt32(reach), vscPort.Value()));
+    vscPort.Max(std::max<int32_t>(BarRange(reach), vscPort.Value()));
   }
   // Sized once the vertical bar is settled, so the two bars never overlap.
   if (hscPort.Visible()) hscPort.Width(Width() - (vscPort.Visible() ? 395 : 160));

@@ -9,13 +9,14 @@
 #include "ui/frmPart.h"
 
 namespace {
-// A save whose file cannot be read or written does not stop the close or the part change: the
-// user is told once what was not saved, in which file and why.
+// A save whose file cannot be read or written, or whose part name names no file (an automation
+// client may set any ID), does not stop the close or the part change: the user is told once what
+// was not saved, in which file or for which name, and why.
 void SaveOrTell(const std::string& what, const std::function<void()>& save) {
   try {
     save();
   } catch (const rt::Error& e) {
-    if (e.Number() != rt::PathFileAccess) throw;
+    if (e.Number() != rt::PathFileAccess && e.Number() != rt::InvalidCall) throw;
     forms::MsgBox(what + " could not be saved.\n\n" + e.Description(), forms::vbExclamation);
   }
 }

@@ -101,6 +101,21 @@ TEST_F(Automation, SelectingAPartReturnsItsFileSendsNothingAndLeavesTheRecentLis
   EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "COUNT"), "1");
 }
 
+// A name that is no part goes back to the client as error 5; the part selected before stays, with
+// its caption, and no file is read or written for the name.
+TEST_F(Automation, SelectingANameThatIsNoPartFailsAndKeepsThePart) {
+  using namespace std::string_literals;
+  Start();
+  WriteFile("tunevn", "\x7f" "ELF");
+  for (const std::string& bad : {"tunevn\0"s, std::string(17000000, 'K')}) {
+    std::string name = bad;
+    EXPECT_EQ(ErrorOf([&] { app->SelectPart(name); }), rt::InvalidCall);
+    EXPECT_EQ(app->Part().ID(), "KZXA");
+    EXPECT_EQ(Window().Caption(), "KZXA");
+  }
+  EXPECT_EQ(ReadFile("tunevn"), "\x7f" "ELF");
+}
+
 TEST_F(Automation, GettersReadTheNamedObjects) {
   Start();
   EXPECT_EQ(app->GetOSCinFrequency("RF"), 10);

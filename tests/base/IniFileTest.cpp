@@ -289,6 +289,28 @@ TEST_F(IniFileOnDisk, ReadFailsNamingTheFileAndTheReason) {
   EXPECT_EQ(IniFile::Read(Path("missing.ini")).Text(), "");
 }
 
+// The reader's limit holds for what is written too: a save that would grow the file past it fails,
+// naming the file, and leaves the file whole, so the next read still finds it.
+TEST_F(IniFileOnDisk, AWriteThatWouldOutgrowTheReadersLimitFailsAndLeavesTheFile) {
+  const std::string path = Path("largest.ini");
+  PutSized(path, kLargestFile);
+  IniFile file = IniFile::Read(path);
+  ASSERT_TRUE(file.Set("SETUP", "ADDRESS", "888"));
+  const auto [number, text] = ErrorOf([&] { file.Write(path); });
+  EXPECT_EQ(number, rt::PathFileAccess);
+  EXPECT_NE(text.find("writing \"" + path + "\""), std::string::npos) << text;
+  EXPECT_NE(text.find("larger than 16 MB"), std::string::npos) << text;
+  EXPECT_EQ(fs::file_size(path), kLargestFile);
+  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(ErrorOf([&] { IniFile::Read(path); }).first, 0);
+  // Up to the limit a write goes through.
+  IniFile fits(std::string(kLargestFile - 9, ';') + "\n[S]\n");
+  ASSERT_TRUE(fits.Set("S", "K", "1"));
+  EXPECT_EQ(fits.Text().size(), kLargestFile);
+  EXPECT_EQ(ErrorOf([&] { fits.Write(path); }).first, 0);
+  EXPECT_EQ(IniFile::Read(path).Get("S", "K", ""), "1");
+}
+
 TEST_F(IniFileOnDisk, FileWithoutReadPermissionFailsToRead) {
   const std::string path = Path("part.ini");
   Put(path, "[S]\nK=1\n");

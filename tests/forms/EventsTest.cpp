@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ErrorOf.h"
 #include "forms/Form.h"
@@ -120,6 +121,26 @@ TEST(ScrollBar, ValuesOutsideTheRangeFailFromCodeAndAreKeptInsideFromTheUser) {
   EXPECT_EQ(ErrorOf([&] { f.hsc.Max(40000); }), rt::InvalidPropertyValue);
   f.hsc.UserScroll(250);
   EXPECT_EQ(f.hsc.Value(), 100);
+}
+
+// A layout sets many properties in a row: the error of one names the control, the property and the
+// value it refused.
+TEST(Events, AnInvalidPropertyValueNamesTheControlThePropertyAndTheValue) {
+  EventForm f;
+  f.hsc.Max(100);
+  const struct {
+    std::function<void()> set;
+    const char* text;
+  } cases[] = {
+      {[&] { f.hsc.Max(40000); }, "380: Invalid property value: hscPanel.Max = 40000"},
+      {[&] { f.hsc.Value(101); }, "380: Invalid property value: hscPanel.Value = 101"},
+      {[&] { f.hsc.LargeChange(-1); }, "380: Invalid property value: hscPanel.LargeChange = -1"},
+      {[&] { f.txt.Width(-15.5f); }, "380: Invalid property value: txtValue.Width = -15.5"},
+      {[&] { f.chk.Value(3); }, "380: Invalid property value: chkBit.Value = 3"},
+      {[&] { f.cmb.ListIndex(2); }, "380: Invalid property value: cmbList.ListIndex = 2"},
+      {[&] { f.optA(2).Container(f.txt); }, "380: Invalid property value: optA(2).Container = txtValue"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorTextOf(c.set), c.text);
 }
 
 TEST(ComboBox, ListIndexAndItems) {

@@ -148,6 +148,26 @@ TEST_F(DeviceSettings, AFailedSaveIsToldOnceAndTheWindowGoesOn) {
   EXPECT_EQ(Setting("KZXT.ini", "SETUP", "ADDRESS"), "888");
 }
 
+// A part file as large as the reader takes: the settings would grow it past that, so the close
+// tells the user and leaves the file, and the part still sets up at the next start.
+TEST_F(DeviceSettings, ASaveThatWouldOutgrowThePartFileIsToldAndTheFileStays) {
+  const std::string head = ReadFile("KZXS.ini");
+  const std::string full = head + std::string(kLargestFile - head.size() - 1, ';') + "\n";
+  WriteFile("KZXS.ini", full);
+  ASSERT_EQ(ErrorOf([] { Main(); }), 0);
+  gPart().PortAddress(0x3BC);
+  EXPECT_TRUE(FrmPart().Unload());
+  const auto& boxes = services->MsgBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].prompt.rfind("The device settings", 0), 0u) << boxes[0].prompt.substr(0, 200);
+  EXPECT_NE(boxes[0].prompt.find("\"" + Path("KZXS.ini") + "\": larger than 16 MB"), std::string::npos);
+  EXPECT_TRUE(ReadFile("KZXS.ini") == full);
+  ResetWindows();
+  ResetPart();
+  EXPECT_EQ(ErrorOf([] { Main(); }), 0);
+  EXPECT_EQ(gPart().PortAddress(), 0x278);
+}
+
 TEST_F(DeviceSettings, APartWhoseSetUpFailedLeavesItsFileAsItWas) {
   // The set-up ends at the first key: a save would write port settings the file never gave.
   const std::string bad = "[SETUP]\nREGISTER_LENGTH=abc\nADDRESS=&H278\nCLOCK=8\nDATA=16\nLE=32\n";

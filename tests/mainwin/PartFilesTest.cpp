@@ -1,5 +1,7 @@
 // Setting a part up on the window from its part-definition file: what an error of the file says.
 
+#include "ErrorOf.h"
+#include "Main.h"
 #include "MainWindowFixture.h"
 #include "partfiles/PartFile.h"
 
@@ -48,6 +50,48 @@ TEST_F(PartFiles, SetupErrorsNameWhatWasLookedUpAndTheFile) {
       EXPECT_NE(text.find(Path("KZXBAD.ini")), std::string::npos) << text;
     }
   }
+}
+
+// A name that names no file of its own, from the settings file's recent list or device menu, or set
+// as the part controller's ID by an automation client, is refused wherever it would reach a file:
+// the files it points at stay as they were, and the window changes part and closes.
+TEST_F(PartFiles, ANameThatIsNoPartIsRefusedOnEveryPathAndNoFileIsTouched) {
+  using namespace std::string_literals;
+  WriteFile("tunevn.ini", "[MENU]\nCOUNT=2\nITEM00=outside/victim.conf\0\nITEM01=KZXT\n"
+                          "[RECENTPARTS]\nCOUNT=2\nITEM00=outside/victim.conf\0\nITEM01=tunevn\0\n"s);
+  std::filesystem::create_directory(Path("outside"));
+  WriteFile("outside/victim.conf", "[SETUP]\nADDRESS=&H278\n");
+  WriteFile("tunevn", "\x7f" "ELF");
+  const std::string refused = "5: Invalid procedure call or argument: the part name \"";
+
+  EXPECT_EQ(ErrorTextOf([] { Main(); }).rfind(refused + "outside/victim.conf\\0\"", 0), 0u);
+  frmPart& f = FrmPart();
+  EXPECT_EQ(gPart().ID(), "");
+  EXPECT_EQ(ErrorTextOf([&] { f.mnuRecent(1).UserClick(); }).rfind(refused + "tunevn\\0\"", 0), 0u);
+  EXPECT_EQ(ErrorOf([&] { f.mnuKZXxxxx(0).UserClick(); }), rt::InvalidCall);
+  EXPECT_EQ(gPart().ID(), "");
+
+  f.mnuKZXxxxx(1).UserClick();
+  EXPECT_EQ(gPart().ID(), "KZXT");
+  gPart().ID("tunevn\0"s);  // as a client's by-name Put does
+  EXPECT_TRUE(f.Unload());
+  ASSERT_EQ(services->MsgBoxes().size(), 1u);
+  EXPECT_NE(services->MsgBoxes()[0].prompt.find("The device settings could not be saved"), std::string::npos);
+  EXPECT_NE(services->MsgBoxes()[0].prompt.find("the part name \"tunevn\\0\""), std::string::npos);
+  EXPECT_EQ(ReadFile("outside/victim.conf"), "[SETUP]\nADDRESS=&H278\n");
+  EXPECT_EQ(ReadFile("tunevn"), "\x7f" "ELF");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("outside")), {}), 1);
+}
+
+// A name longer than a file name may be is refused naming its length, before it becomes the
+// window's caption.
+TEST_F(PartFiles, ANameLongerThanAFileNameIsRefusedNamingItsLength) {
+  WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=1\nITEM00=" + std::string(6000000, 'K') + "\n");
+  EXPECT_EQ(ErrorTextOf([] { Main(); }),
+            "5: Invalid procedure call or argument: a part name of 6000000 bytes is longer than a file name may be "
+            "(251 bytes before \".ini\")");
+  EXPECT_EQ(FrmPart().Caption(), "KZX");  // as designed
+  EXPECT_EQ(gPart().ID(), "");
 }
 
 }  // namespace

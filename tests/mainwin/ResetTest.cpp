@@ -1,6 +1,7 @@
 // The reset between parts: unloads of what the builders loaded, and the templates' states after.
 
 #include "MainWindowFixture.h"
+#include "ErrorOf.h"
 #include "model/cPLL.h"
 
 namespace {
@@ -311,6 +312,51 @@ TEST_F(ResetAfterParts, EveryPartLeavesTheWindowAsDesignedForTheNext) {
     name = part;
     f.SetupPartForm(name, "");
     EXPECT_EQ(gPart().ID(), part);
+  }
+}
+
+// Parts whose rows or pin frames reach past what a scroll bar can range: the window the set-up
+// leaves, complete or not, lays out, changes part and closes. A window system that cannot give the
+// window the height the pin frames ask for holds it to the screen's.
+TEST_F(ResetAfterParts, PanelsBeyondAScrollBarsRangeNeverKeepTheWindowFromChangingPartOrClosing) {
+  const struct {
+    const char* part;
+    float heldHeight;      // 0: the window keeps the height the set-up gave it
+    const char* setUpError;  // how the set-up's error begins; "" when it completes
+  } cases[] = {
+      {"[REGISTERS]\nCOUNT=192\n", 0, "380: Invalid property value: vscRegisters.Max = 32"},
+      {"[REGISTERS]\nCOUNT=1000\n", 0, "380: Invalid property value: vscRegisters.Max = 32"},
+      {"[PINS]\nCOUNT=900\n", 9000, ""},
+  };
+  WriteFile("KZXSMALL.ini", "[REGISTERS]\nCOUNT=1\n");
+  for (const auto& c : cases) {
+    ResetWindows();
+    ResetPart();
+    WriteFile("KZXBIG.ini", c.part);
+    frmPart& f = Loaded();
+    std::string name = "KZXBIG";
+    const std::string setUpError = ErrorTextOf([&] { f.SetupPartForm(name); });
+    EXPECT_EQ(setUpError.rfind(c.setUpError, 0), 0u) << setUpError;
+    if (c.heldHeight > 0) {
+      EXPECT_EQ(ErrorTextOf([&] { f.Height(c.heldHeight); }), "") << c.part;
+    }
+    for (const int16_t tab : std::initializer_list<int16_t>{0, 1, 2, 1, 0}) {
+      EXPECT_EQ(ErrorTextOf([&] { f.tabPart.Tab(tab); }), "") << c.part << tab;
+    }
+    for (forms::ScrollBar* bar : {&f.vscPort, &f.hscPort, &f.vscRegisters, &f.hscRegisters}) {
+      if (bar->Visible()) {
+        EXPECT_EQ(ErrorTextOf([&] { bar->UserScroll(bar->Max()); }), "") << c.part << bar->Name();
+      }
+    }
+
+    name = "KZXSMALL";
+    EXPECT_EQ(ErrorTextOf([&] { f.SetupPartForm(name); }), "") << c.part;
+    EXPECT_EQ(f.Caption(), "KZXSMALL");
+    name = "KZXBIG";
+    ErrorOf([&] { f.SetupPartForm(name); });
+    bool closed = false;
+    EXPECT_EQ(ErrorTextOf([&] { closed = f.Unload(); }), "") << c.part;
+    EXPECT_TRUE(closed) << c.part;
   }
 }
 

@@ -77,6 +77,55 @@ TEST(PartFileName, CutsTheNameToThirtyCharacters) {
   for (const auto& c : cases) EXPECT_EQ(PartFileName("/opt/tv/", c.name), c.file) << c.name;
 }
 
+// The part file is always the name with ".ini": a name that no file name can hold, cut short by a
+// NUL byte or longer than a file name may be, is no part and names no file.
+TEST(PartFileName, RefusesANameNoFileNameCanHold) {
+  using namespace std::string_literals;
+  const std::string longest(251, 'K');
+  EXPECT_EQ(PartFileName("/opt/tv/", longest), "/opt/tv/" + longest.substr(0, 30) + ".ini");
+  const struct {
+    std::string name;
+    const char* text;
+  } cases[] = {
+      {"../outside/victim.conf\0"s,
+       "5: Invalid procedure call or argument: the part name \"../outside/victim.conf\\0\" holds a NUL byte, "
+       "which no file name can hold"},
+      {"tunevn\0"s, "5: Invalid procedure call or argument: the part name \"tunevn\\0\" holds a NUL byte, "
+                    "which no file name can hold"},
+      {"KZX\0"s + std::string(40, 'K'), nullptr},  // also past the thirty characters of the file name
+      {longest + "K", "5: Invalid procedure call or argument: a part name of 252 bytes is longer than a file "
+                      "name may be (251 bytes before \".ini\")"},
+      {std::string(6000000, 'K'), "5: Invalid procedure call or argument: a part name of 6000000 bytes is longer "
+                                  "than a file name may be (251 bytes before \".ini\")"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = ErrorTextOf([&] { PartFileName("/opt/tv/", c.name); });
+    if (c.text)
+      EXPECT_EQ(text, c.text);
+    else
+      EXPECT_EQ(text.substr(0, 3), "5: ") << text;
+  }
+}
+
+// Nothing is read, written or changed for a name that is no part: the part set up before stays.
+TEST_F(PartSetup, ANameThatIsNoPartChangesNothingAndReadsNoFile) {
+  using namespace std::string_literals;
+  Put("KZXOLD", "[REGISTERS]\nCOUNT=1\nNAME00=OLD\n");
+  fs::create_directory(folder_ + "outside");
+  std::ofstream(folder_ + "outside/victim.conf") << "[REGISTERS]\nCOUNT=1\nNAME00=VICTIM\n";
+  ASSERT_EQ(Setup("KZXOLD"), 0);
+  for (const std::string& bad : {"outside/victim.conf\0"s, std::string(300, 'K')}) {
+    RecordingWindow window;
+    std::string name = bad;
+    EXPECT_EQ(ErrorOf([&] { SetupPart(name, folder_, &window, true); }), rt::InvalidCall);
+    EXPECT_EQ(name, bad);
+    EXPECT_TRUE(window.shown.empty());
+    EXPECT_EQ(part.ID(), "KZXOLD");
+    ASSERT_EQ(part.Registers().Count(), 1);
+    EXPECT_EQ(part.Registers()[1]->ID(), "OLD");
+  }
+}
+
 TEST_F(PartSetup, LongNameKeepsWholeIdAndReturnsThePath) {
   const std::string longName = "KZX-evaluation-board-rev-C-with-extras";  // 38 characters
   Put(longName, "[REGISTERS]\nCOUNT=1\nNAME00=ONLY\n");

@@ -458,7 +458,7 @@ void FormWindow::FormChanged(Prop what) {
   if (what == Prop::Geometry && syncing_) return;
   ++syncing_;
   switch (what) {
-    case Prop::Caption: setWindowTitle(Q(form_.Caption())); break;
+    case Prop::Caption: setWindowTitle(Title(form_.Caption())); break;
     case Prop::Geometry: ApplyFormGeometry(); break;
     case Prop::Colors: {
       QPalette pal = canvas_->palette();

@@ -84,6 +84,21 @@ TEST_F(MainWindow, OpensOnTheFirstPLLTabAndTheAboutBoxUnfoldsItsHistory) {
   EXPECT_EQ(host.WindowOf(FrmAboutBox()), nullptr);
 }
 
+// The window system takes a title in one request of bounded length: whatever caption the program
+// sets, the title passed on is cut to a length every window system shows.
+TEST_F(MainWindow, ACaptionLongerThanAnyTitleIsCutForTheWindowSystem) {
+  frmPart& f = FrmPart();
+  f.Show();
+  qt::FormWindow* w = host.WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  f.Caption("KZX1015");
+  EXPECT_EQ(w->windowTitle(), "KZX1015");
+  f.Caption(std::string(6000000, 'K'));
+  EXPECT_LE(w->windowTitle().size(), 1024);
+  EXPECT_TRUE(w->windowTitle().startsWith(QString(1000, 'K')));
+  EXPECT_EQ(f.Caption().size(), 6000000u);
+}
+
 namespace {
 // Counts the objects given to a window as its children: each rebuild of the menu bar gives it
 // every submenu anew.
