@@ -615,7 +615,7 @@ void frmPartControls::DesignMenus() {
     return AddElement(array, 0, &parent);
   };
 
-  for (int16_t i = 0; i < 5; ++i) AddElement(mnuRecent, i, &mnuFile).Caption("....");
+  for (int16_t i = 0; i < 5; ++i) AddElement(mnuRecent, i, &mnuFile).Caption(kRecentPlaceholder);
   design({{mnuFile, "&File", ""}, {mnuSave, "&Save", ""}, {mnuRestore, "&Restore", ""},
           {mnuLine1, "-", ""}, {mnuLine2, "-", ""}, {mnuExit, "E&xit", ""}});
 

@@ -32,6 +32,9 @@ public:
     kFractionCaption = 21,       // lblPLL
   };
 
+  // The caption of a recent-parts entry that names no part yet.
+  static constexpr char kRecentPlaceholder[] = "....";
+
   // The port bits, one option each in every row of the Port Setup tab.
   static constexpr int16_t kPortBits = 12;
   // The optPrgmBit element of port bit `bit` in the frame of pin `pin` (fraExternalPin(pin)); an

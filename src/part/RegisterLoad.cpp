@@ -12,8 +12,9 @@ int16_t Word(int32_t w) { return static_cast<int16_t>(w); }
 
 void cPart::LoadRegister(std::string& sReg) {
   if (highByte_ && Registers()[sReg]->LowByte()) {
-    sReg = Registers()[sReg]->HighLowRegister();
-    Registers()[sReg]->Change();
+    const auto& low = Registers()[sReg];
+    PartnerOf(*low)->Change();
+    sReg = low->HighLowRegister();
   }
   const int16_t trig = TriggerMask();
   const int16_t p = LoadPinWord(trig);
@@ -23,14 +24,24 @@ void cPart::LoadRegister(std::string& sReg) {
     // A value wider than the register sends its most significant bits.
     SendWord(reg->RegisterString(), highHalf, p, trig);
     if (!highHalf) return;
-    const auto& partner = Registers()[reg->HighLowRegister()];
-    // Two high halves naming each other would alternate for ever: such a pair is refused.
-    if (!partner->LowByte())
-      throw rt::Error(rt::InvalidCall, "Register '" + reg->ID() + "' is the high half of a pair whose partner '" +
-                                           partner->ID() + "' is a high half as well; a pair needs a low half");
+    const auto& partner = PartnerOf(*reg);
     sReg = reg->HighLowRegister();
     partner->Change();
   }
+}
+
+const std::shared_ptr<cRegister>& cPart::PartnerOf(const cRegister& reg) {
+  const std::string& name = reg.HighLowRegister();
+  if (!Registers().Contains(name))
+    throw rt::Error(rt::InvalidCall,
+                    rt::ErrorText(rt::InvalidCall) + ": no register '" + name + "' to pair with '" + reg.ID() + "'");
+  const auto& partner = Registers()[name];
+  // Two high halves naming each other would alternate for ever: such a pair is refused.
+  if (!reg.LowByte() && !partner->LowByte())
+    throw rt::Error(rt::InvalidCall, rt::ErrorText(rt::InvalidCall) + ": register '" + reg.ID() +
+                                         "' is the high half of a pair whose partner '" + partner->ID() +
+                                         "' is a high half as well; a pair needs a low half");
+  return partner;
 }
 
 void cPart::LoadValue(int32_t dReg) {

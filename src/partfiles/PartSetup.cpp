@@ -98,6 +98,8 @@ private:
       Adding(key::kSection, name, [&] { gPart().AddProgramPin(name, location); });
       gPart().PrgmPins()[name]->Enabled(enabled);
     }
+    // The pin word outlives the part before; lines this part does not define are not driven.
+    gPart().ClearUndefinedPins();
   }
 
   void ReadRegisters() {
@@ -114,6 +116,12 @@ private:
       const std::string partner = Text(key::kSection, key::HighLowRegister(nn), "");
       Adding(key::kSection, name, [&] { gPart().AddRegister(name, mask, value, lowByte, partner); });
     }
+    // In high-byte mode every register goes out with its partner, so a partner the part lacks fails
+    // here, where the key that names it is known, rather than in the middle of a load.
+    if (!gPart().HighByte()) return;
+    for (int nn = 0; nn < count; ++nn)
+      At(key::kSection, key::HighLowRegister(nn), "",
+         [&](const std::string&) { gPart().PartnerOf(*gPart().Registers()[nn + 1]); });
   }
 
   void ReadFields() {

@@ -117,7 +117,8 @@ private:
 
   // ---- Device settings.
   // Set when a part's set-up has read its whole file, cleared by the reset: a part whose set-up
-  // failed holds values its file never gave, and its settings are not saved over that file.
+  // failed holds values its file never gave, its settings are not saved over that file and the
+  // reload timer does not load it.
   bool PartSetUpComplete = false;
   void WireDeviceSettingsEvents();
   void SaveDeviceSettings();

@@ -12,6 +12,9 @@
 namespace {
 namespace key = keys::settings;
 
+// The caption of a recent entry that the settings file counts but does not name.
+constexpr char kUnnamedRecentEntry[] = "..........";
+
 // COUNT of a section of the settings file; a text that is no number fails with type mismatch.
 int16_t SectionCount(const rt::IniFile& settings, const char* section) {
   return rt::ToInt16(settings.Get(section, key::kCount, "0"));
@@ -70,7 +73,7 @@ void frmPart::LoadRecentParts() {
   const int16_t c = RecentCountOf(settings);
   for (int16_t i = 0; i < c; ++i) {
     Menu& item = mnuRecent.Exists(i) ? mnuRecent(i) : mnuRecent.Load(i);
-    item.Caption(settings.Get(key::kRecentParts, key::Item(i), ".........."));
+    item.Caption(settings.Get(key::kRecentParts, key::Item(i), kUnnamedRecentEntry));
     item.Visible(true);
   }
   recentLoaded_ = std::max<int16_t>(c, 0);
@@ -95,6 +98,8 @@ void frmPart::DeviceMenu_Click(const DeviceMenu& menu, int16_t Index) {
 
 void frmPart::mnuRecent_Click(int16_t Index) {
   std::string sPartName = mnuRecent(Index).Caption();
+  // An entry that names no part yet is no part to set up (it would be one named by its dots).
+  if (sPartName == kRecentPlaceholder || sPartName == kUnnamedRecentEntry) return;
   const std::string partType = GetPartType(sPartName);
   SetupPartForm(sPartName, partType);
 }

@@ -80,6 +80,19 @@ void WriteNCounter(forms::TextBox& box, int16_t Index) {
 void WriteTaggedField(forms::TextBox& box, int16_t /*Index*/) {
   if (const auto v = BoxNumber(box)) FieldNamed(box.Tag()).Value(*v);
 }
+
+// Writes a box's number through `write`. A value the model refuses raises its error after the
+// displays have shown what the model holds, so the box keeps no value the PLL never took (the N
+// steps read the comparison box).
+void WriteOrShowModel(void (*write)(forms::TextBox&, int16_t), forms::TextBox& box, int16_t Index,
+                      std::span<const PartStep> displays) {
+  try {
+    write(box, Index);
+  } catch (const rt::Error&) {
+    Refresh(displays);
+    throw;
+  }
+}
 }  // namespace
 
 // A value box of the PLL tabs: what its number writes, the displays that follow, whether Enter and
@@ -170,7 +183,7 @@ void frmPart::PLLBox_LostFocus(const PLLBox& box, int16_t Index) {
 }
 
 void frmPart::TakePLLBox(const PLLBox& box, int16_t Index, bool alwaysSends) {
-  box.write(box.boxes(Index), Index);
+  WriteOrShowModel(box.write, box.boxes(Index), Index, box.displays);
   RefreshAndLoad(box.displays, &cPart::LoadChanges, alwaysSends || mnuAutoReloadChange.Checked());
 }
 
@@ -248,6 +261,6 @@ void frmPart::mnuSetFrequency_Click(Array<TextBox>& boxes, PLLBoxWrite write) {
   box.SetFocus();
   box.SelStart(0);
   box.SelLength(kSelectedChars);
-  write(box, *k);
+  WriteOrShowModel(write, box, *k, kPLLDisplay);
   RefreshAndLoad(kPLLDisplay, &cPart::LoadChanges, true);
 }

@@ -128,6 +128,24 @@ TEST_F(DeviceMenus, ChoosingPartsMovesThemToTheTopOfTheRecentList) {
   EXPECT_EQ(Setting("tunevn.ini", "RECENTPARTS", "ITEM03"), "<missing>");
 }
 
+// An entry that shows no part, the design's "...." or the dots of an entry the file lacks, sets
+// nothing up, so no part file is ever saved under such a name.
+TEST_F(DeviceMenus, APlaceholderRecentEntryDoesNothing) {
+  WriteFile("tunevn.ini", "[MENU]\nCOUNT=1\nITEM00=A\n[RECENTPARTS]\nCOUNT=2\nITEM00=A\n");
+  PartFiles({"A"});
+  frmPart& f = Loaded();
+  f.mnuKZXxxxx(0).UserClick();
+  ASSERT_EQ(Recent(f, 3), (std::vector<std::string>{"A", "..........", "...."}));
+  for (int16_t entry : {1, 2}) {
+    EXPECT_EQ(ErrorOf([&] { f.mnuRecent(entry).UserClick(); }), 0) << entry;
+    EXPECT_EQ(gPart().ID(), "A") << entry;
+  }
+  f.mnuKZXxxxx(0).UserClick();
+  EXPECT_FALSE(Exists(".....ini"));
+  EXPECT_FALSE(Exists("...........ini"));
+  EXPECT_EQ(Recent(f, 3), (std::vector<std::string>{"A", "..........", "...."}));
+}
+
 // Another copy of the program or an editor changes the recent list's count while the window runs:
 // the window moves and writes only the entries it loaded, never more than the file now counts.
 TEST_F(DeviceMenus, ARecentCountChangedUnderTheWindowKeepsToTheLoadedEntries) {

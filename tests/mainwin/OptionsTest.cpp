@@ -85,6 +85,26 @@ TEST_F(Options, ATickWhoseLoadFailsSaysNothingAndTheTimerKeepsRunning) {
   EXPECT_TRUE(services->MsgBoxes().empty());
 }
 
+// A part whose set-up failed part way is not complete: the timer loads nothing until a set-up has
+// read a whole part file, such as while the message of the set-up's error is still open.
+TEST_F(Options, TheTimerLoadsNoPartWhoseSetUpHasNotFinished) {
+  WriteFile("KZXBAD.ini", "[SETUP]\nREGISTER_LENGTH=8\n[REGISTERS]\nCOUNT=2\nNAME00=R0\nVALUE01=abc\n");
+  SetUp("KZXR");
+  const std::vector<port::Access> everyRegister = EveryRegister();
+  f.mnuAutoReload.UserClick();
+
+  std::string name = "KZXBAD";
+  EXPECT_EQ(ErrorOf([&] { f.SetupPartForm(name); }), rt::TypeMismatch);
+  ASSERT_EQ(gPart().Registers().Count(), 1);
+  f.tmrAutoReload.Tick();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(f.tmrAutoReload.Enabled());
+
+  SetUp("KZXR");
+  f.tmrAutoReload.Tick();
+  EXPECT_EQ(Sent(), everyRegister);
+}
+
 TEST_F(Options, AutoReloadWithChangesTogglesItsCheckMark) {
   SetUp("KZXR");
   f.mnuAutoReloadChange.UserClick();

@@ -384,6 +384,40 @@ TEST_F(PLLTabs, FailuresReachTheCallerWithTheModelAsItWas) {
   EXPECT_TRUE(port::Recording().Accesses().empty());
 }
 
+// A value the PLL refuses raises its error and leaves the PLL tabs showing the model, as a text that
+// is no number does, by Enter, by leaving the box or by a set command; the N steps, which read the
+// comparison box, then step by the comparison frequency the PLL holds.
+TEST_F(PLLTabs, ARefusedValueLeavesTheBoxShowingTheModel) {
+  SetUpPart();
+  const struct {
+    const char* name;
+    std::function<void(frmPart&)> edit;
+    int error;
+  } cases[] = {
+      {"ComparisonZeroEnter", [](frmPart& f) { Enter(f.txtFpd(1), "0"); }, rt::DivisionByZero},
+      {"ComparisonZeroLeaving", [](frmPart& f) { Leave(f, f.txtFpd(1), "0"); }, rt::DivisionByZero},
+      {"ComparisonTooSmall", [](frmPart& f) { Enter(f.txtFpd(0), "1e-300"); }, rt::Overflow},
+      {"VCOBeyondAnyNumber", [](frmPart& f) { Enter(f.txtVCO(1), "1e308"); }, rt::Overflow},
+      {"CrystalBeyondAnyNumber", [](frmPart& f) { Enter(f.txtOsc(0), "1e308"); }, rt::Overflow},
+      {"SetComparisonFrequencyZero",
+       [](frmPart& f) {
+         f.txtFpd(1).UserEdit("0", 1);
+         f.mnuFcomp.UserClick();
+       },
+       rt::DivisionByZero},
+  };
+  f.tabPart.UserSelectTab(kIFTab);
+  const std::vector<std::string> shown = PLLShown();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorOf([&] { c.edit(f); }), c.error);
+    EXPECT_EQ(PLLShown(), shown);
+    f.cmdBitOrder.SetFocus();
+  }
+  f.mnuIncN.UserClick();
+  EXPECT_EQ(IFN(), 101);
+}
+
 // A choice of prescaler check: which items it leaves checked and what the RF tab then shows. The
 // IF PLL has no N prescaler, so its check stays hidden whatever the choice.
 struct PrescalerChoice {

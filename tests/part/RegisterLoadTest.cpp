@@ -158,14 +158,17 @@ TEST_F(HighByte, TwoHighHalvesAreRefused) {
   EXPECT_EQ(Sent().size(), 11u);  // H went out, unlatched, before its partner was found wrong
 }
 
+// The error names the register that lacks its partner and the name it gives.
 TEST_F(HighByte, MissingPartners) {
   low->HighLowRegister("");
   std::string name = "L";
-  EXPECT_EQ(ErrorOf([&] { part.LoadRegister(name); }), rt::InvalidCall);
+  EXPECT_EQ(ErrorTextOf([&] { part.LoadRegister(name); }),
+            "5: Invalid procedure call or argument: no register '' to pair with 'L'");
   EXPECT_TRUE(Sent().empty());
   high->HighLowRegister("nowhere");
   name = "H";
-  EXPECT_EQ(ErrorOf([&] { part.LoadRegister(name); }), rt::InvalidCall);
+  EXPECT_EQ(ErrorTextOf([&] { part.LoadRegister(name); }),
+            "5: Invalid procedure call or argument: no register 'nowhere' to pair with 'H'");
   EXPECT_EQ(Sent().size(), 11u);
 }
 

@@ -424,6 +424,25 @@ TEST_F(ExamplePart, SingleIntegerPll) {
   EXPECT_EQ(Field("PDPOL_I").BitValue(), 0);
 }
 
+// Lines that a part does not define are not driven: a part set up after another keeps none of the
+// other part's pin bits, only its own pins as its file switches them.
+TEST_F(ExamplePart, PinWordHoldsOnlyThePartsOwnPins) {
+  const struct {
+    const char* part;
+    int16_t pinWord;
+  } steps[] = {
+      {"KZX4157", 0x020},  // RFOUT_EN on
+      {"KZX1015", 0x010},  // CE on, Trigger off
+      {"KZX2326", 0x000},  // no pins
+      {"KZX1015", 0x010},
+      {"KZX7700", 0x100},  // Enable on
+  };
+  for (const auto& step : steps) {
+    Setup(step.part);
+    EXPECT_EQ(part.OutputPinValue(), step.pinWord) << step.part;
+  }
+}
+
 TEST_F(ExamplePart, DualPll) {
   Setup("KZX2326");
   EXPECT_EQ(part.ClockPosition(), 1);  // masks left to their defaults
