@@ -81,6 +81,23 @@ void ManyRecentParts(benchmark::State& state, bool qt) {
 BENCHMARK_CAPTURE(ManyRecentParts, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyRecentParts, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
+// A part of four list fields of 32,767 entries each: every entry an item of its field's drop-down
+// list. The entries have no keys of their own and default to their numbers.
+void ManyListEntries(benchmark::State& state, bool qt) {
+  std::string part = "[REGISTERS]\nCOUNT=1\nNAME00=R0\n[BITS]\nCOUNT=4\n";
+  for (int n = 0; n < 4; ++n)
+    part += rt::IniKey("REG", n) + "=R0\n" + rt::IniKey("NAME", n) + "=L" + std::to_string(n) + "\n" +
+            rt::IniKey("POS", n) + "=0\n" + rt::IniKey("LEN", n) + "=15\n" + rt::IniKey("DISPLAY", n) + "=True\n" +
+            rt::IniKey("TYPE", n) + "=List\n" + rt::IniKey("COUNT", n) + "=" + std::to_string(kMost) + "\n";
+  Session session(qt, "", {{"KZXLISTS", part}});
+  for (auto _ : state) session.SetUp("KZXLISTS");
+  int entries = 0;
+  for (int16_t i = 0; i < FrmPart().cmbBits.Count(); ++i) entries += FrmPart().cmbBits(i).ListCount();
+  state.counters["entries"] = entries;
+}
+BENCHMARK_CAPTURE(ManyListEntries, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyListEntries, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
 // A part of `count` pins, each with its check box and frame of port-bit options.
 void ManyPins(benchmark::State& state, bool qt, int count) {
   std::string part = "[PINS]\nCOUNT=" + std::to_string(count) + "\n";

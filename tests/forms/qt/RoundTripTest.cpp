@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 
@@ -274,6 +275,34 @@ TEST_F(RoundTrip, ListsChangedByCodeReachTheComboBox) {
   EXPECT_EQ(box->currentIndex(), -1);
   form.cmb.Clear();
   EXPECT_EQ(box->count(), 0);
+}
+
+namespace {
+// The items of a combo box, counting how often their texts are read.
+class CountedItems : public QStandardItemModel {
+public:
+  using QStandardItemModel::QStandardItemModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) ++reads;
+    return QStandardItemModel::data(index, role);
+  }
+  mutable int reads = 0;
+};
+}  // namespace
+
+// A list that code fills an item at a time gets each item added to its box, without the items the
+// box shows already being read again for every one.
+TEST_F(RoundTrip, FillingAListAddsEachItemWithoutReadingTheOthersAgain) {
+  auto* box = Widget<QComboBox>(form.cmb);
+  ASSERT_NE(box, nullptr);
+  auto* items = new CountedItems(box);
+  box->setModel(items);
+  constexpr int kItems = 500;
+  for (int i = 0; i < kItems; ++i) form.cmb.AddItem(std::to_string(i));
+  ASSERT_EQ(box->count(), kItems);
+  EXPECT_EQ(box->itemText(kItems - 1), QString::number(kItems - 1));
+  EXPECT_EQ(box->currentIndex(), -1);
+  EXPECT_LT(items->reads, 2 * kItems);
 }
 
 TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
