@@ -43,7 +43,7 @@ public:
   }
   // With Qt, the window catches up with the engine as it does between two user events. Outside
   // a running event loop processEvents() leaves deferred deletes alone; the loop would have done
-  // them, and the widgets of unloaded controls would pile up from one set-up to the next.
+  // them, and the menus that each rebuild replaces would pile up from one set-up to the next.
   void Settle() {
     if (!host_) return;
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -303,6 +304,25 @@ TEST_F(RoundTrip, FillingAListAddsEachItemWithoutReadingTheOthersAgain) {
   EXPECT_EQ(box->itemText(kItems - 1), QString::number(kItems - 1));
   EXPECT_EQ(box->currentIndex(), -1);
   EXPECT_LT(items->reads, 2 * kItems);
+}
+
+// A control that the user's input on its own widget unloads keeps that widget while the input is
+// handled; the widget goes once the event loop is back.
+TEST_F(RoundTrip, AControlUnloadedByInputOnItsWidgetKeepsTheWidgetUntilTheInputIsDone) {
+  OptionButton& loaded = form.opt.Load(2);
+  loaded.Move(1800, 2400, 900, 255);
+  loaded.Visible(true);
+  const QPointer<QWidget> widget = window->WidgetOf(loaded);
+  ASSERT_TRUE(widget);
+  bool kept = false;
+  form.opt.Events().MouseDown = [&](int16_t index, int16_t, int16_t, float, float) {
+    form.opt.Unload(index);
+    kept = !widget.isNull();
+  };
+  QTest::mousePress(widget, Qt::LeftButton);
+  EXPECT_TRUE(kept);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(widget);
 }
 
 TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
