@@ -24,16 +24,17 @@ public:
     services->SetAppPath(folder);
     previous_ = forms::Services::Install(std::move(services));
     if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
-    FrmPart().Show();
+    try {
+      FrmPart().Show();
+    } catch (...) {
+      // A settings file the window refuses to load.
+      Close();
+      throw;
+    }
     FrmPart().mnuSaveDeviceSettings.Checked(false);
     Settle();
   }
-  ~BenchWindow() {
-    host_.reset();
-    ResetWindows();
-    ResetPart();
-    forms::Services::Install(std::move(previous_));
-  }
+  ~BenchWindow() { Close(); }
   BenchWindow(const BenchWindow&) = delete;
   BenchWindow& operator=(const BenchWindow&) = delete;
 
@@ -51,6 +52,13 @@ public:
   }
 
 private:
+  void Close() {
+    host_.reset();
+    ResetWindows();
+    ResetPart();
+    forms::Services::Install(std::move(previous_));
+  }
+
   std::unique_ptr<forms::Services> previous_;
   std::unique_ptr<forms::qt::QtFormHost> host_;
 };

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "BenchWindow.h"
+#include "base/Error.h"
 #include "base/IniFile.h"
 #include "ui/frmPart.h"
 
@@ -64,6 +65,33 @@ void ManyModes(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(ManyModes, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyModes, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// The window loading with every section of the Select Device menu at `count` parts: a 239-byte
+// settings file asks for 262,136 menu items when the count is 32,767, more than the window takes.
+// 11,184 items in each section are the most it takes.
+void ManyDeviceMenuItems(benchmark::State& state, bool qt, int count) {
+  std::string settings;
+  for (const char* section :
+       {"MENU", "MENUVCO", "MENUSINGPLL", "MENUDUALPLL", "MENUFRACPLL", "MENUPLLVCO", "MENUTRANS", "MENUENGINEERING"})
+    settings += std::string("[") + section + "]\nCOUNT=" + std::to_string(count) + "\n";
+  Folder folder(settings, {});
+  bool refused = false;
+  int items = 0;
+  for (auto _ : state) {
+    try {
+      BenchWindow window(qt, folder.Path());
+      items = FrmPart().mnuKZXxxxx.Count() + FrmPart().mnuEngineeringKZXxxxx.Count();
+    } catch (const rt::Error&) {
+      refused = true;
+    }
+  }
+  state.counters["items_of_two_sections"] = items;
+  state.counters["refused"] = refused;
+}
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, headless, false, kMost)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, qt_offscreen, true, kMost)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, headless_most_taken, false, 11184)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, qt_offscreen_most_taken, true, 11184)->Unit(benchmark::kMillisecond);
 
 // A change between two small parts with 32,767 recent parts: the recent list is written to the
 // settings file and the new part moves to its top.
