@@ -1,7 +1,9 @@
 // The main window with the largest counts a file may ask for: a part of 32,767 modes set up, a
-// recent list of 32,767 parts written back to the settings file when the part changes, and parts
-// with as many pins or PLLs as the part's memory bound lets through. Headless on the forms engine
-// and with the Qt renderer mirroring every control on the offscreen platform.
+// part of four lists of 32,767 entries, a Select Device menu of eight lists of 32,767 parts and of
+// as many as the window takes, a recent list of 32,767 parts written back to the settings file
+// when the part changes, and parts with as many pins or PLLs as the part's memory bound lets
+// through. Headless on the forms engine and with the Qt renderer mirroring every control on the
+// offscreen platform.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -1,6 +1,7 @@
 // The main window with a large part: setting the part up (which clears the one before and builds
-// every control), one refresh of all displays and one keystroke in the register grid, headless on
-// the forms engine and with the Qt renderer mirroring every control on the offscreen platform.
+// every control), part changes in a row, one refresh of all displays and one keystroke in the
+// register grid, headless on the forms engine and with the Qt renderer mirroring every control on
+// the offscreen platform.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <unistd.h>
