@@ -124,10 +124,10 @@ public:
   void UserSelect(int16_t index) { ListIndex(index); }
 
 private:
-  int16_t style_ = vbComboDropdownList;
   // A new list, from `from` on.
   void ListChanged(int16_t from);
 
+  int16_t style_ = vbComboDropdownList;
   std::vector<std::string> items_;
   int16_t listIndex_ = -1;
   int16_t listChangedFrom_ = 0;
