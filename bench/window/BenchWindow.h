@@ -24,16 +24,17 @@ public:
     services->SetAppPath(folder);
     previous_ = forms::Services::Install(std::move(services));
     if (qt) host_ = std::make_unique<forms::qt::QtFormHost>();
-    FrmPart().Show();
+    try {
+      FrmPart().Show();
+    } catch (...) {
+      // A settings file the window refuses to load.
+      Close();
+      throw;
+    }
     FrmPart().mnuSaveDeviceSettings.Checked(false);
     Settle();
   }
-  ~BenchWindow() {
-    host_.reset();
-    ResetWindows();
-    ResetPart();
-    forms::Services::Install(std::move(previous_));
-  }
+  ~BenchWindow() { Close(); }
   BenchWindow(const BenchWindow&) = delete;
   BenchWindow& operator=(const BenchWindow&) = delete;
 
@@ -43,7 +44,7 @@ public:
   }
   // With Qt, the window catches up with the engine as it does between two user events. Outside
   // a running event loop processEvents() leaves deferred deletes alone; the loop would have done
-  // them, and the widgets of unloaded controls would pile up from one set-up to the next.
+  // them, and the menus that each rebuild replaces would pile up from one set-up to the next.
   void Settle() {
     if (!host_) return;
     QCoreApplication::processEvents();
@@ -51,6 +52,13 @@ public:
   }
 
 private:
+  void Close() {
+    host_.reset();
+    ResetWindows();
+    ResetPart();
+    forms::Services::Install(std::move(previous_));
+  }
+
   std::unique_ptr<forms::Services> previous_;
   std::unique_ptr<forms::qt::QtFormHost> host_;
 };

@@ -1,7 +1,9 @@
 // The main window with the largest counts a file may ask for: a part of 32,767 modes set up, a
-// recent list of 32,767 parts written back to the settings file when the part changes, and parts
-// with as many pins or PLLs as the part's memory bound lets through. Headless on the forms engine
-// and with the Qt renderer mirroring every control on the offscreen platform.
+// part of four lists of 32,767 entries, a Select Device menu of eight lists of 32,767 parts and of
+// as many as the window takes, a recent list of 32,767 parts written back to the settings file
+// when the part changes, and parts with as many pins or PLLs as the part's memory bound lets
+// through. Headless on the forms engine and with the Qt renderer mirroring every control on the
+// offscreen platform.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +12,7 @@
 #include <map>
 
 #include "BenchWindow.h"
+#include "base/Error.h"
 #include "base/IniFile.h"
 #include "ui/frmPart.h"
 
@@ -65,6 +68,33 @@ void ManyModes(benchmark::State& state, bool qt) {
 BENCHMARK_CAPTURE(ManyModes, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyModes, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
+// The window loading with every section of the Select Device menu at `count` parts: a 239-byte
+// settings file asks for 262,136 menu items when the count is 32,767, more than the window takes.
+// 11,184 items in each section are the most it takes.
+void ManyDeviceMenuItems(benchmark::State& state, bool qt, int count) {
+  std::string settings;
+  for (const char* section :
+       {"MENU", "MENUVCO", "MENUSINGPLL", "MENUDUALPLL", "MENUFRACPLL", "MENUPLLVCO", "MENUTRANS", "MENUENGINEERING"})
+    settings += std::string("[") + section + "]\nCOUNT=" + std::to_string(count) + "\n";
+  Folder folder(settings, {});
+  bool refused = false;
+  int items = 0;
+  for (auto _ : state) {
+    try {
+      BenchWindow window(qt, folder.Path());
+      items = FrmPart().mnuKZXxxxx.Count() + FrmPart().mnuEngineeringKZXxxxx.Count();
+    } catch (const rt::Error&) {
+      refused = true;
+    }
+  }
+  state.counters["items_of_two_sections"] = items;
+  state.counters["refused"] = refused;
+}
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, headless, false, kMost)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, qt_offscreen, true, kMost)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, headless_most_taken, false, 11184)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyDeviceMenuItems, qt_offscreen_most_taken, true, 11184)->Unit(benchmark::kMillisecond);
+
 // A change between two small parts with 32,767 recent parts: the recent list is written to the
 // settings file and the new part moves to its top.
 void ManyRecentParts(benchmark::State& state, bool qt) {
@@ -80,6 +110,23 @@ void ManyRecentParts(benchmark::State& state, bool qt) {
 }
 BENCHMARK_CAPTURE(ManyRecentParts, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ManyRecentParts, qt_offscreen, true)->Unit(benchmark::kMillisecond);
+
+// A part of four list fields of 32,767 entries each: every entry an item of its field's drop-down
+// list. The entries have no keys of their own and default to their numbers.
+void ManyListEntries(benchmark::State& state, bool qt) {
+  std::string part = "[REGISTERS]\nCOUNT=1\nNAME00=R0\n[BITS]\nCOUNT=4\n";
+  for (int n = 0; n < 4; ++n)
+    part += rt::IniKey("REG", n) + "=R0\n" + rt::IniKey("NAME", n) + "=L" + std::to_string(n) + "\n" +
+            rt::IniKey("POS", n) + "=0\n" + rt::IniKey("LEN", n) + "=15\n" + rt::IniKey("DISPLAY", n) + "=True\n" +
+            rt::IniKey("TYPE", n) + "=List\n" + rt::IniKey("COUNT", n) + "=" + std::to_string(kMost) + "\n";
+  Session session(qt, "", {{"KZXLISTS", part}});
+  for (auto _ : state) session.SetUp("KZXLISTS");
+  int entries = 0;
+  for (int16_t i = 0; i < FrmPart().cmbBits.Count(); ++i) entries += FrmPart().cmbBits(i).ListCount();
+  state.counters["entries"] = entries;
+}
+BENCHMARK_CAPTURE(ManyListEntries, headless, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyListEntries, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
 // A part of `count` pins, each with its check box and frame of port-bit options.
 void ManyPins(benchmark::State& state, bool qt, int count) {

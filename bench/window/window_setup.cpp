@@ -1,7 +1,12 @@
 // The main window with a large part: setting the part up (which clears the one before and builds
-// every control), one refresh of all displays and one keystroke in the register grid, headless on
-// the forms engine and with the Qt renderer mirroring every control on the offscreen platform.
+// every control), part changes in a row, one refresh of all displays and one keystroke in the
+// register grid, headless on the forms engine and with the Qt renderer mirroring every control on
+// the offscreen platform.
 #include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <QApplication>
 
 #include "BenchWindow.h"
 #include "LargePart.h"
@@ -30,6 +35,42 @@ private:
   LargePart part_;
   BenchWindow window_;
 };
+
+// Resident memory of this process, in megabytes.
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = fopen("/proc/self/statm", "r")) {
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Part changes that a bus client's calls queue up: each set up before the window returns to its
+// event loop. Reported are the widgets alive and the memory grown after the last of them.
+void PartChangesInARow(benchmark::State& state) {
+  constexpr int kChanges = 20;
+  Session session(true);
+  double grown = 0;
+  size_t widgets = 0;
+  for (auto _ : state) {
+    const double before = ResidentMB();
+    for (int i = 0; i < kChanges; ++i) {
+      std::string name = LargePart::kName;
+      FrmPart().SetupPartForm(name);
+    }
+    state.PauseTiming();
+    grown = ResidentMB() - before;
+    widgets = static_cast<size_t>(QApplication::allWidgets().size());
+    session.Settle();
+    state.ResumeTiming();
+  }
+  state.counters["changes"] = kChanges;
+  state.counters["widgets_alive"] = static_cast<double>(widgets);
+  state.counters["widgets_of_one_part"] = static_cast<double>(QApplication::allWidgets().size());
+  state.counters["MB_grown"] = grown;
+}
+BENCHMARK(PartChangesInARow)->Unit(benchmark::kMillisecond);
 
 void PartSetup(benchmark::State& state, bool qt) {
   Session session(qt);

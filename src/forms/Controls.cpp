@@ -133,12 +133,10 @@ void ComboBox::Style(int16_t v) {
 
 void ComboBox::AddItem(const std::string& item, int16_t index) {
   if (index < -1 || index > ListCount()) throw rt::Error(rt::InvalidCall);
-  if (index == -1)
-    items_.push_back(item);
-  else
-    items_.insert(items_.begin() + index, item);
+  const int16_t at = index == -1 ? ListCount() : index;
+  items_.insert(items_.begin() + at, item);
   if (index != -1 && listIndex_ >= index) ++listIndex_;
-  Notify(Prop::List);
+  ListChanged(at);
 }
 
 void ComboBox::RemoveItem(int16_t index) {
@@ -148,12 +146,17 @@ void ComboBox::RemoveItem(int16_t index) {
     listIndex_ = -1;
   else if (listIndex_ > index)
     --listIndex_;
-  Notify(Prop::List);
+  ListChanged(index);
 }
 
 void ComboBox::Clear() {
   items_.clear();
   listIndex_ = -1;
+  ListChanged(0);
+}
+
+void ComboBox::ListChanged(int16_t from) {
+  listChangedFrom_ = from;
   Notify(Prop::List);
 }
 
@@ -165,7 +168,7 @@ std::string ComboBox::List(int16_t index) const {
 void ComboBox::List(int16_t index, const std::string& item) {
   if (index < 0 || index >= ListCount()) throw InvalidValue("List", index);
   items_[static_cast<size_t>(index)] = item;
-  Notify(Prop::List);
+  ListChanged(index);
 }
 
 void ComboBox::ListIndex(int16_t v) {

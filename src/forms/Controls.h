@@ -110,6 +110,9 @@ public:
   void RemoveItem(int16_t index);
   void Clear();
   int16_t ListCount() const { return static_cast<int16_t>(items_.size()); }
+  // The first item the list's last change may have touched: the items before it are as they were,
+  // so a renderer that follows every change keeps them instead of comparing them again.
+  int16_t ListChangedFrom() const { return listChangedFrom_; }
   // "" outside the list.
   std::string List(int16_t index) const;
   void List(int16_t index, const std::string& item);
@@ -121,9 +124,13 @@ public:
   void UserSelect(int16_t index) { ListIndex(index); }
 
 private:
+  // A new list, from `from` on.
+  void ListChanged(int16_t from);
+
   int16_t style_ = vbComboDropdownList;
   std::vector<std::string> items_;
   int16_t listIndex_ = -1;
+  int16_t listChangedFrom_ = 0;
 };
 
 // A container with a caption and border; "" and BorderStyle 0 draw no frame line.

@@ -47,9 +47,11 @@ std::string cPart::ConvertBase10(double d, const std::string& sNewBaseDigits) {
 std::string cPart::ConvertBinaryToHex(std::string& BinaryValue) {
   static const char* const kPad[] = {"", "000", "00", "0"};
   BinaryValue.insert(0, kPad[BinaryValue.size() % 4]);
+  // Digits are appended from the most significant group on: prepending each one would copy the
+  // digits so far every time.
   std::string hex;
-  for (size_t n = BinaryValue.size(); n >= 4; n -= 4)
-    hex.insert(0, BinaryNibbleToHex(BinaryValue.substr(n - 4, 4)));
+  hex.reserve(BinaryValue.size() / 4);
+  for (size_t n = 0; n < BinaryValue.size(); n += 4) hex += BinaryNibbleToHex(BinaryValue.substr(n, 4));
   return hex;
 }
 

@@ -12,20 +12,16 @@
 #include "part/cPart.h"
 #include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
+#include "partfiles/ProgramFiles.h"
 
 namespace {
 
-// A few bytes of file can ask for tens of thousands of pins or PLLs, each a tab or a frame full of
-// controls. The counts are weighed as they are read, at what one element costs with the window
-// drawing everything it builds (measured on the largest kinds, rounded up), and a part that would
-// need more than a sane amount of memory is refused before its elements are built.
-constexpr double kMostBytes = 256.0 * 1024 * 1024;
+// What one element of a part costs the window, for weighing the counts its file asks for.
 constexpr double kBytesPerPin = 160e3;       // a frame with an option per port bit
 constexpr double kBytesPerRegister = 30e3;   // a grid row with its bit headers
 constexpr double kBytesPerField = 45e3;      // a counter's label, box and spinner
 constexpr double kBytesPerListEntry = 200;   // a text or value and its line in a drop-down list
 constexpr double kBytesPerPLL = 300e3;       // a tab with a copy of the block diagram
-constexpr double kBytesPerMode = 3e3;        // a menu item
 
 // Reads one part-definition file section by section and hands what it reads to the part
 // controller, in the order of the file's sections and keys. Default names and list entries are
@@ -44,16 +40,6 @@ public:
   }
 
 private:
-  // Counts `count` elements of `bytesEach` against the part's memory; past the bound, fails with
-  // the out-of-memory error naming the count.
-  void Reserve(const char* section, const std::string& key, int16_t count, double bytesEach) {
-    if (count <= 0) return;
-    reserved_ += count * bytesEach;
-    if (reserved_ > kMostBytes)
-      throw rt::Error(rt::OutOfMemory, rt::Error(rt::OutOfMemory).Description() + " for [" + section + "] " + key +
-                                           "=" + std::to_string(count));
-  }
-
   // An add operation that fails (a name used twice) says which entry of which section it was.
   static void Adding(const char* section, const std::string& name, const std::function<void()>& add) {
     try {
@@ -89,7 +75,7 @@ private:
   void ReadPins() {
     namespace key = keys::part::pins;
     const int16_t count = Int16(key::kSection, key::kCount, "0");
-    Reserve(key::kSection, key::kCount, count, kBytesPerPin);
+    weigher_.Reserve(key::kSection, key::kCount, count, kBytesPerPin);
     for (int nn = 0; nn < count; ++nn) {
       const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("Pin", nn));
       lastName_ = name;
@@ -105,7 +91,7 @@ private:
   void ReadRegisters() {
     namespace key = keys::part::registers;
     const int16_t count = Int16(key::kSection, key::kCount, "0");
-    Reserve(key::kSection, key::kCount, count, kBytesPerRegister);
+    weigher_.Reserve(key::kSection, key::kCount, count, kBytesPerRegister);
     for (int nn = 0; nn < count; ++nn) {
       const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("Reg", nn));
       lastName_ = name;
@@ -127,7 +113,7 @@ private:
   void ReadFields() {
     namespace key = keys::part::bits;
     const int16_t count = Int16(key::kSection, key::kCount, "0");
-    Reserve(key::kSection, key::kCount, count, kBytesPerField);
+    weigher_.Reserve(key::kSection, key::kCount, count, kBytesPerField);
     for (int nn = 0; nn < count; ++nn) ReadField(nn);
   }
 
@@ -181,7 +167,7 @@ private:
     namespace key = keys::part::bits;
     const int16_t count = Int16(key::kSection, key::Count(nn), "0");
     if (count <= 0) return;
-    Reserve(key::kSection, key::Count(nn), count, kBytesPerListEntry);
+    weigher_.Reserve(key::kSection, key::Count(nn), count, kBytesPerListEntry);
     cPrgmBits& field = *gPart().PrgmBits()[name];
     // The format is compared exactly: anything but "String" makes a value list.
     if (Text(key::kSection, key::Format(nn), "String") == "String") {
@@ -193,7 +179,7 @@ private:
       values[static_cast<size_t>(mm)] = Number(key::kSection, key::Val(nn, mm), rt::IniKey("", mm));
     field.SetValueArray(values);
     const int16_t codes = Int16(key::kSection, key::CountB(nn), "0");
-    Reserve(key::kSection, key::CountB(nn), codes, kBytesPerListEntry);
+    weigher_.Reserve(key::kSection, key::CountB(nn), codes, kBytesPerListEntry);
     if (codes >= 1) field.SetStringArray(Texts(key::ValB, nn, codes));
   }
 
@@ -208,7 +194,7 @@ private:
     namespace key = keys::part::plls;
     cPart& part = gPart();
     const int16_t count = Int16(key::kSection, key::kCount, "0");
-    Reserve(key::kSection, key::kCount, count, kBytesPerPLL);
+    weigher_.Reserve(key::kSection, key::kCount, count, kBytesPerPLL);
     for (int nn = 0; nn < count; ++nn) {
       const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("PLL", nn));
       // The displays look the counters up only once the part is read; a field the part lacks fails
@@ -235,7 +221,7 @@ private:
   void ReadModes() {
     namespace key = keys::part::modes;
     const int16_t count = Int16(key::kSection, key::kCount, "0");
-    Reserve(key::kSection, key::kCount, count, kBytesPerMode);
+    weigher_.Reserve(key::kSection, key::kCount, count, CountWeigher::kBytesPerMenuItem);
     if (!window_) return;
     for (int16_t nn = 0; nn < count; ++nn)
       window_->ShowMode(nn, Text(key::kSection, key::Mode(nn), rt::IniKey("CAPTION", nn)));
@@ -243,7 +229,7 @@ private:
 
   PartSetupWindow* window_;
   std::string lastName_;  // the pin, register or field name read last
-  double reserved_ = 0;   // bytes the counts read so far ask for
+  CountWeigher weigher_;  // the part's elements, weighed as their counts are read
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/IniFile.h"
 #include "partfiles/IniKeys.h"
+#include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
@@ -15,9 +16,10 @@ namespace key = keys::settings;
 // The caption of a recent entry that the settings file counts but does not name.
 constexpr char kUnnamedRecentEntry[] = "..........";
 
-// COUNT of a section of the settings file; a text that is no number fails with type mismatch.
+// COUNT of a section of the settings file; a text that is no number fails with type mismatch,
+// naming the key.
 int16_t SectionCount(const rt::IniFile& settings, const char* section) {
-  return rt::ToInt16(settings.Get(section, key::kCount, "0"));
+  return KeyReader(settings).Int16(section, key::kCount, "0");
 }
 
 // The recent list is a convenience: a COUNT that is no number counts as 0, when the window loads the
@@ -51,9 +53,22 @@ std::vector<frmPart::DeviceMenu> frmPart::DeviceMenus() {
 }
 
 void frmPart::LoadPartMenus() {
-  const rt::IniFile settings = rt::IniFile::Read(SettingsFile());
-  for (const DeviceMenu& menu : DeviceMenus()) {
-    const int16_t c = SectionCount(settings, menu.section);
+  const std::string path = SettingsFile();
+  const rt::IniFile settings = rt::IniFile::Read(path);
+  const std::vector<DeviceMenu> menus = DeviceMenus();
+  // Every count is read and weighed before any item is made: a file that asks for more items than
+  // the window can hold is refused as a whole.
+  std::vector<int16_t> counts;
+  ReadingFile("settings file", path, [&] {
+    CountWeigher weigher;
+    for (const DeviceMenu& menu : menus) {
+      counts.push_back(SectionCount(settings, menu.section));
+      weigher.Reserve(menu.section, key::kCount, counts.back(), CountWeigher::kBytesPerMenuItem);
+    }
+  });
+  for (size_t m = 0; m < menus.size(); ++m) {
+    const DeviceMenu& menu = menus[m];
+    const int16_t c = counts[m];
     if (c < 1) {
       // An empty category hides its submenu; an empty top-level list its placeholder item.
       (menu.category ? *menu.category : (*menu.items)(0)).Visible(false);

@@ -50,7 +50,9 @@ TEST_F(DeviceMenus, WithoutASettingsFileEveryListIsHidden) {
 
 TEST_F(DeviceMenus, ACountThatIsNoNumberFailsTheLoadButNotTheRecentList) {
   WriteFile("tunevn.ini", "[MENUVCO]\nCOUNT=many\n");
-  EXPECT_EQ(ErrorOf([&] { FrmPart().Load(); }), rt::TypeMismatch);
+  const std::string error = ErrorTextOf([&] { FrmPart().Load(); });
+  EXPECT_EQ(error.rfind(std::to_string(rt::TypeMismatch) + ": ", 0), 0u) << error;
+  EXPECT_NE(error.find("[MENUVCO] COUNT=many (settings file " + Path("tunevn.ini") + ")"), std::string::npos) << error;
 
   ResetWindows();
   WriteFile("tunevn.ini", "[RECENTPARTS]\nCOUNT=many\nITEM00=KZXA\n");
@@ -63,6 +65,22 @@ TEST_F(DeviceMenus, ASettingsFileOver16MBFailsTheLoad) {
   const std::string error = ErrorTextOf([&] { FrmPart().Load(); });
   EXPECT_EQ(error.rfind(std::to_string(rt::PathFileAccess) + ": ", 0), 0u) << error;
   EXPECT_NE(error.find("\"" + Path("tunevn.ini") + "\": larger than 16 MB"), std::string::npos) << error;
+}
+
+// Each menu item costs the window a few kilobytes: the device sections' counts are weighed
+// together before any item is made, and a file that asks for more than the bound fails the load
+// with the out-of-memory error naming the count that passed it.
+TEST_F(DeviceMenus, DeviceSectionsAskingForTooManyItemsFailTheLoadNamingTheCount) {
+  std::string settings;
+  for (const char* section :
+       {"MENU", "MENUVCO", "MENUSINGPLL", "MENUDUALPLL", "MENUFRACPLL", "MENUPLLVCO", "MENUTRANS", "MENUENGINEERING"})
+    settings += std::string("[") + section + "]\nCOUNT=32767\n";
+  WriteFile("tunevn.ini", settings);
+  const std::string error = ErrorTextOf([&] { FrmPart().Load(); });
+  EXPECT_EQ(error.rfind(std::to_string(rt::OutOfMemory) + ": ", 0), 0u) << error;
+  EXPECT_NE(error.find("[MENUSINGPLL] COUNT=32767"), std::string::npos) << error;
+  EXPECT_NE(error.find(Path("tunevn.ini")), std::string::npos) << error;
+  EXPECT_EQ(FrmPart().mnuKZXxxxx.Count(), 1);
 }
 
 TEST_F(DeviceMenus, ACountThatIsNoNumberFailsFindingParts) {

@@ -30,6 +30,9 @@ TEST_F(BinaryStrings, ConvertBinaryToHexRewritesItsArgument) {
   struct Case { std::string in, padded, hex; } cases[] = {
       {"11111", "00011111", "1F"}, {"00010001", "00010001", "11"}, {"000000010001", "000000010001", "011"},
       {"", "", ""}, {"1", "0001", "1"}, {"1010", "1010", "A"}, {"12", "0012", "4"},
+      {"100100011", "000100100011", "123"},
+      // A group past 15 gives no digit, and the groups around it keep their order.
+      {"1FFFF0010", "0001FFFF0010", "12"},
   };
   for (auto c : cases) {
     std::string v = c.in;

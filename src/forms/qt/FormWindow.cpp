@@ -66,6 +66,17 @@ void StackInOrder(const QWidget& parent, const std::vector<QWidget*>& order) {
   }
 }
 
+// Counts a scope in `n`.
+struct Within {
+  explicit Within(int& n) : n_(n) { ++n_; }
+  ~Within() { --n_; }
+  Within(const Within&) = delete;
+  Within& operator=(const Within&) = delete;
+
+private:
+  int& n_;
+};
+
 }  // namespace
 
 QFont FormWindow::FontOf(const Control& c) const {
@@ -87,7 +98,10 @@ QFont FormWindow::FontOf(const Control& c) const {
 
 void FormWindow::Deliver(const std::function<void()>& call) {
   if (detached_) return;
-  RunHandler(call);
+  {
+    const Within delivering(delivering_);
+    RunHandler(call);
+  }
   // What the user did shows as soon as it is handled.
   if (!detached_) CatchUpTabs();
 }
@@ -225,6 +239,8 @@ void FormWindow::ControlUnloading(Control& control) {
     if (QAction* a = ActionOf(control)) {
       a->disconnect(this);
       a->setVisible(false);
+      // A submenu's own action goes with its menu.
+      if (!a->menu()) Discard(a);
     }
     actions_.erase(&control);
     QueueMenuRebuild();
@@ -245,15 +261,21 @@ void FormWindow::ControlUnloading(Control& control) {
   mirrors_.erase(&control);
   QObject::disconnect(m.widget, nullptr, this, nullptr);
   m.widget->hide();
-  m.widget->deleteLater();
+  Discard(m.widget);
+}
+
+void FormWindow::Discard(QObject* mirror) {
+  // While the user's input is handled, what goes may be what the input came from: it is freed once
+  // the event loop is done with it. Other code (a bus client's call) frees it at once, so that part
+  // changes queued one after another never pile up the widgets of the parts they leave.
+  if (delivering_)
+    mirror->deleteLater();
+  else
+    delete mirror;
 }
 
 void FormWindow::Apply(Control& c, Prop p) {
-  ++syncing_;
-  struct Done {
-    int& n;
-    ~Done() { --n; }
-  } done{syncing_};
+  const Within syncing(syncing_);
 
   if (c.ControlKind() == Kind::Menu) {
     if (p == Prop::Container)

@@ -92,12 +92,15 @@ private:
   void RebuildMenus();
   void QueueMenuRebuild();
   void AddMenuItem(QWidget* parent, Menu& m);
+  // Frees the widget or menu action of an unloaded control.
+  void Discard(QObject* mirror);
   bool IsMenuShortcut(const QKeyEvent* event) const;
 
   Form& form_;
   float twipsPerPixel_;
   bool detached_ = false;
   int syncing_ = 0;
+  int delivering_ = 0;  // user input handed to the engine, nested
   QWidget* canvas_;
   forms::qt::TightStyle* tightStyle_;
   std::unordered_map<const Control*, Mirror> mirrors_;

@@ -211,14 +211,11 @@ protected:
   }
 
 private:
-  // Code fills a list an item at a time, so the items the box shows already stay and only the
-  // rest are replaced. An editable box is filled anew, which also resets its edit field.
+  // Code fills a list an item at a time, so the items the box shows before the first one the
+  // change touched stay, unread, and only the rest are replaced: filling a list costs time linear
+  // in its length. An editable box is filled anew, which also resets its edit field.
   static void ShowList(const ComboBox& c, QComboBox& w) {
-    int kept = 0;
-    if (!w.isEditable()) {
-      const int shown = std::min(w.count(), static_cast<int>(c.ListCount()));
-      while (kept < shown && w.itemText(kept) == Q(c.List(static_cast<int16_t>(kept)))) ++kept;
-    }
+    const int kept = w.isEditable() ? 0 : std::min(w.count(), static_cast<int>(c.ListChangedFrom()));
     if (kept == 0) w.clear();
     while (w.count() > kept) w.removeItem(w.count() - 1);
     for (auto i = static_cast<int16_t>(kept); i < c.ListCount(); ++i) w.addItem(Q(c.List(i)));

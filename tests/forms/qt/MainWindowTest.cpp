@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -255,6 +256,29 @@ INSTANTIATE_TEST_SUITE_P(Parts, MainWindowWithManyElements,
                          ::testing::Values(ManyElements{"Pins", "[PINS]\nCOUNT=150\n"},
                                            ManyElements{"PLLs", PLLsPart(40)}),
                          [](const ::testing::TestParamInfo<ManyElements>& p) { return std::string(p.param.name); });
+
+// Part changes that follow one another before the window returns to its event loop, as a bus
+// client's queued calls do, free the widgets and menu items of each part they leave at once: the
+// window holds those of one part however many changes queue up.
+TEST_F(MainWindowWithPart, PartChangesInARowFreeTheWidgetsOfThePartsTheyLeave) {
+  frmPart& f = FrmPart();
+  qt::FormWindow* w = ShowPart("KZXQ", "[PINS]\nCOUNT=3\n[REGISTERS]\nCOUNT=2\n[MODES]\nCOUNT=3\n");
+  ASSERT_NE(w, nullptr);
+  QCoreApplication::processEvents();  // the menus take the part's modes
+  const auto widgets = QApplication::allWidgets().size();
+  const QPointer<QWidget> pin = w->WidgetOf(f.fraExternalPin(2));
+  const QPointer<QWidget> row = w->WidgetOf(f.txtRegBits(1));
+  const QPointer<QAction> mode = w->ActionOf(f.mnuMode(2));
+  ASSERT_TRUE(pin && row && mode);
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "KZXQ";
+    f.SetupPartForm(name);
+  }
+  EXPECT_FALSE(pin);
+  EXPECT_FALSE(row);
+  EXPECT_FALSE(mode);
+  EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+}
 
 TEST_F(MainWindowWithPart, ClickingAProgramBitBoxTogglesItsFieldAndTheGridFollows) {
   frmPart& f = FrmPart();

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTest>
 
@@ -274,6 +276,53 @@ TEST_F(RoundTrip, ListsChangedByCodeReachTheComboBox) {
   EXPECT_EQ(box->currentIndex(), -1);
   form.cmb.Clear();
   EXPECT_EQ(box->count(), 0);
+}
+
+namespace {
+// The items of a combo box, counting how often their texts are read.
+class CountedItems : public QStandardItemModel {
+public:
+  using QStandardItemModel::QStandardItemModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) ++reads;
+    return QStandardItemModel::data(index, role);
+  }
+  mutable int reads = 0;
+};
+}  // namespace
+
+// A list that code fills an item at a time gets each item added to its box, without the items the
+// box shows already being read again for every one.
+TEST_F(RoundTrip, FillingAListAddsEachItemWithoutReadingTheOthersAgain) {
+  auto* box = Widget<QComboBox>(form.cmb);
+  ASSERT_NE(box, nullptr);
+  auto* items = new CountedItems(box);
+  box->setModel(items);
+  constexpr int kItems = 500;
+  for (int i = 0; i < kItems; ++i) form.cmb.AddItem(std::to_string(i));
+  ASSERT_EQ(box->count(), kItems);
+  EXPECT_EQ(box->itemText(kItems - 1), QString::number(kItems - 1));
+  EXPECT_EQ(box->currentIndex(), -1);
+  EXPECT_LT(items->reads, 2 * kItems);
+}
+
+// A control that the user's input on its own widget unloads keeps that widget while the input is
+// handled; the widget goes once the event loop is back.
+TEST_F(RoundTrip, AControlUnloadedByInputOnItsWidgetKeepsTheWidgetUntilTheInputIsDone) {
+  OptionButton& loaded = form.opt.Load(2);
+  loaded.Move(1800, 2400, 900, 255);
+  loaded.Visible(true);
+  const QPointer<QWidget> widget = window->WidgetOf(loaded);
+  ASSERT_TRUE(widget);
+  bool kept = false;
+  form.opt.Events().MouseDown = [&](int16_t index, int16_t, int16_t, float, float) {
+    form.opt.Unload(index);
+    kept = !widget.isNull();
+  };
+  QTest::mousePress(widget, Qt::LeftButton);
+  EXPECT_TRUE(kept);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(widget);
 }
 
 TEST_F(RoundTrip, TabsSelectedByCodeAndByTheUserMoveTheirControls) {
