@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
@@ -70,7 +71,8 @@ void StackInOrder(const QWidget& parent, const std::vector<QWidget*>& order) {
 
 QFont FormWindow::FontOf(const Control& c) const {
   QFont f = QApplication::font();
-  if (c.FontName().find("Courier") != std::string::npos) {
+  const bool cells = c.FontName() == kCellFace;
+  if (cells || c.FontName().find("Courier") != std::string::npos) {
     f.setFamily("DejaVu Sans Mono");
     f.setStyleHint(QFont::Monospace);
   }
@@ -82,6 +84,13 @@ QFont FormWindow::FontOf(const Control& c) const {
   f.setPixelSize(std::max(6, static_cast<int>(std::lround(c.FontSize() * 20 / twipsPerPixel_ *
                                                            kWidthMatch))));
   f.setBold(c.FontBold());
+  // The cell face is a fixed-pitch one spaced to its pitch: every character then advances the same.
+  // Its stretch is its own, not one its container would pass on.
+  if (cells) {
+    f.setStretch(QFont::Unstretched);
+    f.setLetterSpacing(QFont::AbsoluteSpacing,
+                       CellPitch(c.FontSize()) - QFontMetricsF(f).horizontalAdvance(QChar('0')));
+  }
   return f;
 }
 
