@@ -699,6 +699,10 @@ std::vector<frmPartControls::PerPLLControl> frmPartControls::PerPLLControls() {
           {txtCvalue, true, false},    {lblCvalue, true, false},    {shpPreChk, true, false}};
 }
 
+std::vector<forms::Control*> frmPartControls::OverRegisterRows() {
+  return {&hscRegisters, &vscRegisters, &cmdBoxRegisters, &lblHexValue, &lblHexDisplay};
+}
+
 void frmPartControls::CutPLLTabs(int32_t plls) {
   if (plls == 3) {
     CutTabs(kFirstPLLTab + 2);

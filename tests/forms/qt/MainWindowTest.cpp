@@ -531,7 +531,7 @@ TEST_F(MainWindowWithPart, TheHighlightBoxStandsOverTheSelectedBitsHeadersAndDig
 
 // A part of 40 registers fills the Registers tab's rows beyond its lower edge and into a second
 // column: its scroll bars, their corner box and the hexadecimal value beside the selected row are
-// drawn over the rows, as they are drawn on their own.
+// drawn over the rows, which show nowhere through them.
 TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
   frmPart& f = FrmPart();
   std::string ini = "[SETUP]\nREGISTER_LENGTH=24\n[REGISTERS]\nCOUNT=40\n";
@@ -549,12 +549,15 @@ TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
   w->resize(w->width() + 15, w->height());
   QCoreApplication::processEvents();
   const QImage window = w->centralWidget()->grab().toImage();
-  for (forms::Control* c : std::initializer_list<forms::Control*>{
-           &f.hscRegisters, &f.vscRegisters, &f.cmdBoxRegisters, &f.lblHexDisplay, &f.lblHexValue}) {
+  for (forms::ArrayBase* array : f.RegisterRow())
+    for (forms::Control* c : array->Elements()) w->WidgetOf(*c)->hide();
+  const QImage withoutRows = w->centralWidget()->grab().toImage();
+  for (forms::Control* c : f.OverRegisterRows()) {
     SCOPED_TRACE(c->Name());
     QWidget* widget = w->WidgetOf(*c);
     ASSERT_TRUE(widget->isVisible());
-    EXPECT_EQ(PixelsThatDiffer(window.copy(InWindow(*w, *widget)), widget->grab().toImage()), 0);
+    const QRect r = InWindow(*w, *widget);
+    EXPECT_EQ(PixelsThatDiffer(window.copy(r), withoutRows.copy(r)), 0);
   }
 }
 
