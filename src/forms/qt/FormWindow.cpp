@@ -514,9 +514,37 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   --syncing_;
 }
 
-// Minimised, maximised or restored by the user: the form's Resize handling learns it.
+namespace {
+// The windows in the order they were last activated or shown, the latest last.
+std::vector<QPointer<FormWindow>>& UseOrder() {
+  static std::vector<QPointer<FormWindow>> order;
+  return order;
+}
+}  // namespace
+
+void FormWindow::MarkUsed() {
+  auto& order = UseOrder();
+  std::erase_if(order, [this](const QPointer<FormWindow>& w) { return !w || w == this; });
+  order.emplace_back(this);
+}
+
+FormWindow* FormWindow::LastUsed() {
+  const auto& order = UseOrder();
+  for (auto w = order.rbegin(); w != order.rend(); ++w)
+    if (*w && (*w)->isVisible()) return w->data();
+  return nullptr;
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  MarkUsed();
+}
+
+// Activated: dialogs open over this window while none is active. Minimised, maximised or restored
+// by the user: the form's Resize handling learns it.
 void FormWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) MarkUsed();
   if (event->type() != QEvent::WindowStateChange || syncing_ || detached_) return;
   const int16_t state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
   if (state != form_.WindowState()) Deliver([&] { form_.WindowState(state); });
