@@ -306,6 +306,7 @@ void frmPartControls::DesignRegistersTab() {
   shpBitHiLite.BorderColor(vbRed);
   shpBitHiLite.BorderWidth(2);
   shpBitHiLite.Visible(false);
+  shpBitHiLite.ZOrder(0);  // over the bit-number headers
   onTab(shpBitHiLite);
   Titled(Label10, "MSB -->", 840, 525, 855, 255);
   Label10.Visible(false);
@@ -700,7 +701,7 @@ std::vector<frmPartControls::PerPLLControl> frmPartControls::PerPLLControls() {
 }
 
 std::vector<forms::Control*> frmPartControls::OverRegisterRows() {
-  return {&hscRegisters, &vscRegisters, &cmdBoxRegisters, &lblHexValue, &lblHexDisplay};
+  return {&shpBitHiLite, &hscRegisters, &vscRegisters, &cmdBoxRegisters, &lblHexValue, &lblHexDisplay};
 }
 
 void frmPartControls::CutPLLTabs(int32_t plls) {

@@ -273,8 +273,9 @@ public:
     bool overDiagram;
   };
   std::vector<PerPLLControl> PerPLLControls();
-  // The Registers tab's controls that stand over its rows, which the builders load in front of
-  // them: the scroll bars, their corner box and the selected row's value in hexadecimal.
+  // The Registers tab's controls that stand over its rows and bit-number headers, which the
+  // builders load in front of them: the highlight box, the scroll bars, their corner box and the
+  // selected row's value in hexadecimal.
   std::vector<forms::Control*> OverRegisterRows();
 
   // ---- The tab strip.

@@ -19,8 +19,8 @@ constexpr int16_t kFirstSecondColumnRow = 35;
 void cPart::AddRegisterRow(const std::string& RegName) {
   frmPartControls& w = *window_;
   const auto i = static_cast<int16_t>(Registers().Count() - 1);
-  // The first register takes the row the window already has, where it stands. A loaded row comes
-  // in front of every control; what stands over the rows goes in front of it again.
+  // The first register takes the row the window already has, where it stands. A loaded row (and a
+  // column's headers) comes in front of every control; what stands over them goes in front again.
   if (i >= 1) {
     PlaceRegisterRow(i);
     for (forms::Control* c : w.OverRegisterRows()) c->ZOrder(0);

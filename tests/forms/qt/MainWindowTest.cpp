@@ -467,20 +467,22 @@ TEST_F(MainWindowWithPart, ABitCellClickedAndTypedOverSetsTheBitAndTheCursorMove
 }
 
 namespace {
-// The columns of the window's pure red or blue pixels between two rows, left and right: the
-// highlight box, on an editable or a control bit.
+// Whether a pixel is pure red or blue: the highlight box, on an editable or a control bit.
+bool Marks(const QColor& c) {
+  const bool red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+  const bool blue = c.blue() > 200 && c.green() < 80 && c.red() < 80;
+  return red || blue;
+}
+
+// The columns of the window's marking pixels between two rows, left and right.
 std::pair<int, int> MarkColumns(const QImage& image, int top, int bottom) {
   int first = INT_MAX, last = -1;
   for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      const bool red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
-      const bool blue = c.blue() > 200 && c.green() < 80 && c.red() < 80;
-      if (red || blue) {
+    for (int x = 0; x < image.width(); ++x)
+      if (Marks(image.pixelColor(x, y))) {
         first = std::min(first, x);
         last = std::max(last, x);
       }
-    }
   return {first, last};
 }
 }  // namespace
@@ -511,18 +513,26 @@ TEST_F(MainWindowWithPart, TheHighlightBoxStandsOverTheSelectedBitsHeadersAndDig
       ASSERT_EQ(gridDigits.size(), static_cast<size_t>(length)) << caption;
       ASSERT_EQ(ones.size(), static_cast<size_t>(length)) << caption;
       ASSERT_EQ(tens.size(), static_cast<size_t>(length)) << caption;
+      // The last bit number is drawn whole: as wide as the same digit further along.
+      const auto width = [](const std::pair<int, int>& run) { return run.second - run.first; };
+      if (length > 10) EXPECT_EQ(width(ones.back()), width(ones[ones.size() - 11])) << caption;
       for (const int cell : {0, length / 2, length - 1}) {
         SCOPED_TRACE(std::to_string(length) + " bits, " + caption + ", cell " + std::to_string(cell));
         QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3 * cell));
         ASSERT_EQ(f.txtRegBits(0).SelStart(), 3 * cell);
         ASSERT_TRUE(f.shpBitHiLite.Visible());
         const QRect box = InWindow(*w, *w->WidgetOf(f.shpBitHiLite));
-        const auto [left, right] = MarkColumns(w->centralWidget()->grab().toImage(), box.top(), box.bottom());
+        const QImage marked = w->centralWidget()->grab().toImage();
+        const auto [left, right] = MarkColumns(marked, box.top(), box.bottom());
         const size_t k = static_cast<size_t>(cell);
         for (const auto& [first, last] : {ones[k], tens[k], gridDigits[k]}) {
           EXPECT_LE(left, first);
           EXPECT_GE(right, last);
         }
+        // Drawn whole, over the headers.
+        int border = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) border += Marks(marked.pixelColor(left, y));
+        EXPECT_GE(border, box.height() - 4);
       }
     }
     QTest::mouseClick(order, Qt::LeftButton);
