@@ -172,13 +172,14 @@ click_tab 0
 shoot "$window" "$shots/$part-port-conflict.png"
 stop
 
-# The Registers tab of KZX1015, whose registers are 24 bits long, with the first row's bit 1
-# clicked: the box over its header near the right end of the row.
+# The Registers tab of KZX1015, whose registers are 24 bits long, with the first row's bit 2
+# clicked, the last bit that is not a control bit: the box over its header near the right end of
+# the row, and the digit selected.
 run=$(run_folder run-KZX1015-grid KZX1015)
 open_part "$run" KZX1015
 click_tab 1
 sleep 0.3
-click_at "$window" $(( 118 + 22 * 12 )) 88
+click_at "$window" $(( 118 + 21 * 12 )) 88
 shoot "$window" "$shots/KZX1015-grid-right-end.png"
 stop
 
