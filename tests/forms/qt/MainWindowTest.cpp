@@ -515,7 +515,9 @@ TEST_F(MainWindowWithPart, TheHighlightBoxStandsOverTheSelectedBitsHeadersAndDig
       ASSERT_EQ(tens.size(), static_cast<size_t>(length)) << caption;
       // The last bit number is drawn whole: as wide as the same digit further along.
       const auto width = [](const std::pair<int, int>& run) { return run.second - run.first; };
-      if (length > 10) EXPECT_EQ(width(ones.back()), width(ones[ones.size() - 11])) << caption;
+      if (length > 10) {
+        EXPECT_EQ(width(ones.back()), width(ones[ones.size() - 11])) << caption;
+      }
       for (const int cell : {0, length / 2, length - 1}) {
         SCOPED_TRACE(std::to_string(length) + " bits, " + caption + ", cell " + std::to_string(cell));
         QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3 * cell));
