@@ -6,7 +6,10 @@
 #   - the designer preview of the main window's tabs before any part (design-tabN.png) and the
 #     about box with its release history unfolded (about-box.png);
 #   - the Port Setup tab of KZX1015 in a window dragged narrower than the program allows, kept at
-#     its least size and showing both scroll bars (narrow-port-setup.png).
+#     its least size and showing both scroll bars (narrow-port-setup.png);
+#   - the Registers tab of KZX1015 with a bit near the right end of its first 24-bit row selected
+#     (KZX1015-grid-right-end.png), and of a part of 40 registers, in two columns, scrolled to its
+#     last row (forty-registers-bottom.png).
 #
 #   bash scripts/screenshot.sh [PART...]
 #
@@ -167,4 +170,35 @@ sed -i '/^\[SETUP\]/a DATA=1' "$run/$part.ini"
 open_part "$run" "$part"
 click_tab 0
 shoot "$window" "$shots/$part-port-conflict.png"
+stop
+
+# The Registers tab of KZX1015, whose registers are 24 bits long, with the first row's bit 2
+# clicked, the last bit that is not a control bit: the box over its header near the right end of
+# the row, and the digit selected.
+run=$(run_folder run-KZX1015-grid KZX1015)
+open_part "$run" KZX1015
+click_tab 1
+sleep 0.3
+click_at "$window" $(( 118 + 21 * 12 )) 88
+shoot "$window" "$shots/KZX1015-grid-right-end.png"
+stop
+
+# A part of 40 registers of 24 bits: the rows fill the tab's height and go on in a second column.
+# The vertical scroll bar's thumb (at the tab's right edge, under the bar's upper arrow) is dragged
+# to the bottom of the window, which scrolls the rows to their last one.
+run=$(run_folder run-forty-registers KZXFORTY)
+{
+  printf '[SETUP]\nREGISTER_LENGTH=24\n[REGISTERS]\nCOUNT=40\n'
+  for (( i = 0; i < 40; i++ )); do printf 'NAME%02d=REG%02d\nVALUE%02d=%d\n' "$i" "$i" "$i" $(( i * 4099 )); done
+} >"$run/KZXFORTY.ini"
+open_part "$run" KZXFORTY
+click_tab 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $(( WIDTH - 9 )) 61 mousedown 1
+sleep 0.2
+xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT / 2 ))
+sleep 0.2
+xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT - 1 )) mouseup 1
+shoot "$window" "$shots/forty-registers-bottom.png"
 stop

@@ -276,8 +276,10 @@ void frmPartControls::DesignRegistersTab() {
   onTab(cmdBitOrder);
   Label& tens = Titled(AddElement(lblTens, 0, &tabPart), "0  0  0", 1750, 420, 450, 195);
   Label& ones = Titled(AddElement(lblOnes, 0, &tabPart), "0  1  2", 1750, 660, 450, 195);
+  // The bit numbers stand over the grid's digits, cell for cell.
   for (Label* l : {&tens, &ones}) {
     l->AutoSize(true);
+    l->FontName(kCellFace);
     onTab(*l);
   }
   Label& name = Titled(AddElement(lblRegName, 0, &tabPart), "RegName", 120, 960, 1395, 195);
@@ -286,6 +288,7 @@ void frmPartControls::DesignRegistersTab() {
   onTab(name);
   TextBox& bits = AddElement(txtRegBits, 0, &tabPart);
   bits.Text("1  1  1");
+  bits.FontName(kCellFace);
   bits.Move(1710, 900, 550, 285);
   onTab(bits);
   Button& load = AddElement(cmdLoadReg, 0, &tabPart);
@@ -303,6 +306,7 @@ void frmPartControls::DesignRegistersTab() {
   shpBitHiLite.BorderColor(vbRed);
   shpBitHiLite.BorderWidth(2);
   shpBitHiLite.Visible(false);
+  shpBitHiLite.ZOrder(0);  // over the bit-number headers
   onTab(shpBitHiLite);
   Titled(Label10, "MSB -->", 840, 525, 855, 255);
   Label10.Visible(false);
@@ -694,6 +698,10 @@ std::vector<frmPartControls::PerPLLControl> frmPartControls::PerPLLControls() {
           {lblCPGain, true, true},     {lblCPState, true, true},    {txtAvalue, true, false},
           {lblAvalue, true, false},    {txtBvalue, true, false},    {lblBvalue, true, false},
           {txtCvalue, true, false},    {lblCvalue, true, false},    {shpPreChk, true, false}};
+}
+
+std::vector<forms::Control*> frmPartControls::OverRegisterRows() {
+  return {&shpBitHiLite, &hscRegisters, &vscRegisters, &cmdBoxRegisters, &lblHexValue, &lblHexDisplay};
 }
 
 void frmPartControls::CutPLLTabs(int32_t plls) {

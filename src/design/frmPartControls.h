@@ -273,6 +273,10 @@ public:
     bool overDiagram;
   };
   std::vector<PerPLLControl> PerPLLControls();
+  // The Registers tab's controls that stand over its rows and bit-number headers, which the
+  // builders load in front of them: the highlight box, the scroll bars, their corner box and the
+  // selected row's value in hexadecimal.
+  std::vector<forms::Control*> OverRegisterRows();
 
   // ---- The tab strip.
   // Cuts the strip back to the fixed tabs and the first PLL tab after a part of two or three PLLs,

@@ -6,6 +6,8 @@
 
 namespace forms {
 
+float CellPitch(float fontSize) { return static_cast<float>(rt::ToInt16(fontSize)) / 2; }
+
 Control::Control(Kind kind) : kind_(kind) {}
 
 rt::Error Control::InvalidValue(const char* property, const std::string& value) const {

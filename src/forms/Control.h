@@ -15,6 +15,13 @@ namespace forms {
 
 class Form;
 
+// The face of text that stands in character cells, as the register grid and its bit numbers do:
+// every character advances the same pitch, half the font size taken to whole points, in pixels.
+// Code that marks a cell of such text places the mark from that pitch; renderers draw the face so.
+inline constexpr const char* kCellFace = "Cells";
+// The pitch of the cell face at a font size, in pixels.
+float CellPitch(float fontSize);
+
 enum class Kind {
   Form,
   Label,

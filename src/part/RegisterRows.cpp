@@ -19,8 +19,12 @@ constexpr int16_t kFirstSecondColumnRow = 35;
 void cPart::AddRegisterRow(const std::string& RegName) {
   frmPartControls& w = *window_;
   const auto i = static_cast<int16_t>(Registers().Count() - 1);
-  // The first register takes the row the window already has, where it stands.
-  if (i >= 1) PlaceRegisterRow(i);
+  // The first register takes the row the window already has, where it stands. A loaded row (and a
+  // column's headers) comes in front of every control; what stands over them goes in front again.
+  if (i >= 1) {
+    PlaceRegisterRow(i);
+    for (forms::Control* c : w.OverRegisterRows()) c->ZOrder(0);
+  }
   w.lblRegName(i).Caption(RegName);
   // Our choice for very long registers: a grid wider than a 16-bit width (above 181 bits) fails
   // with the overflow error rather than drawing a row the scroll bars cannot reach.

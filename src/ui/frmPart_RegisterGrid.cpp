@@ -45,11 +45,11 @@ int16_t ColumnOf(const frmPartControls& w, int16_t i) {
 }
 
 // Puts the highlight box over the bit-number header of row i's column, above the cell whose
-// digit stands at selStart (a cell is half a font size of pixels per character wide).
+// digit stands at selStart (the headers and grids are set in the cell face).
 void PlaceBitHiLite(frmPartControls& w, int16_t i, int32_t selStart) {
   const float twipsPerPixel = forms::Services::Current().Screen().twipsPerPixelX;
-  const int16_t points = rt::ToInt16(w.lblOnes(0).FontSize());
-  w.shpBitHiLite.Left(twipsPerPixel * points * static_cast<float>(selStart) / 2 +
+  const float pitch = forms::CellPitch(w.lblOnes(0).FontSize());
+  w.shpBitHiLite.Left(twipsPerPixel * pitch * static_cast<float>(selStart) +
                       w.lblOnes(ColumnOf(w, i)).Left() - 50);
 }
 

@@ -29,7 +29,12 @@ void SetGeometry(QWidget& w, const QRect& r) {
 
 void SetColors(QWidget& w, std::initializer_list<std::pair<QPalette::ColorRole, Color>> roles) {
   QPalette pal = w.palette();
-  for (const auto& [role, color] : roles) pal.setColor(role, ToQColor(color));
+  for (const auto& [role, color] : roles) {
+    const bool text = role == QPalette::Text || role == QPalette::WindowText || role == QPalette::ButtonText;
+    // A disabled control's text is greyed as the desktop greys it; its background stays.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      if (!text || group != QPalette::Disabled) pal.setColor(group, role, ToQColor(color));
+  }
   w.setPalette(pal);
   w.update();
 }

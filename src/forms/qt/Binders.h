@@ -43,8 +43,8 @@ KindBinders RangeBinders();      // RangeBinders.cpp
 QRect RectOf(const Control& c, const BinderHost& host);
 // Moves and sizes the widget, unless it stands there already.
 void SetGeometry(QWidget& w, const QRect& r);
-// Sets the given roles of the widget's palette and repaints it. Kinds whose colours the window
-// does not show pass none.
+// Sets the given roles of the widget's palette and repaints it; the text of a disabled widget
+// keeps the desktop's greyed colour. Kinds whose colours the window does not show pass none.
 void SetColors(QWidget& w, std::initializer_list<std::pair<QPalette::ColorRole, Color>> roles);
 // The horizontal alignment of a caption or text.
 Qt::Alignment AlignmentOf(int16_t alignment);

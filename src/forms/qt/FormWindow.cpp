@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
@@ -81,7 +82,8 @@ private:
 
 QFont FormWindow::FontOf(const Control& c) const {
   QFont f = QApplication::font();
-  if (c.FontName().find("Courier") != std::string::npos) {
+  const bool cells = c.FontName() == kCellFace;
+  if (cells || c.FontName().find("Courier") != std::string::npos) {
     f.setFamily("DejaVu Sans Mono");
     f.setStyleHint(QFont::Monospace);
   }
@@ -93,6 +95,13 @@ QFont FormWindow::FontOf(const Control& c) const {
   f.setPixelSize(std::max(6, static_cast<int>(std::lround(c.FontSize() * 20 / twipsPerPixel_ *
                                                            kWidthMatch))));
   f.setBold(c.FontBold());
+  // The cell face is a fixed-pitch one spaced to its pitch: every character then advances the same.
+  // Its stretch is its own, not one its container would pass on.
+  if (cells) {
+    f.setStretch(QFont::Unstretched);
+    f.setLetterSpacing(QFont::AbsoluteSpacing,
+                       CellPitch(c.FontSize()) - QFontMetricsF(f).horizontalAdvance(QChar('0')));
+  }
   return f;
 }
 
@@ -527,9 +536,37 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   --syncing_;
 }
 
-// Minimised, maximised or restored by the user: the form's Resize handling learns it.
+namespace {
+// The windows in the order they were last activated or shown, the latest last.
+std::vector<QPointer<FormWindow>>& UseOrder() {
+  static std::vector<QPointer<FormWindow>> order;
+  return order;
+}
+}  // namespace
+
+void FormWindow::MarkUsed() {
+  auto& order = UseOrder();
+  std::erase_if(order, [this](const QPointer<FormWindow>& w) { return !w || w == this; });
+  order.emplace_back(this);
+}
+
+FormWindow* FormWindow::LastUsed() {
+  const auto& order = UseOrder();
+  for (auto w = order.rbegin(); w != order.rend(); ++w)
+    if (*w && (*w)->isVisible()) return w->data();
+  return nullptr;
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  MarkUsed();
+}
+
+// Activated: dialogs open over this window while none is active. Minimised, maximised or restored
+// by the user: the form's Resize handling learns it.
 void FormWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) MarkUsed();
   if (event->type() != QEvent::WindowStateChange || syncing_ || detached_) return;
   const int16_t state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
   if (state != form_.WindowState()) Deliver([&] { form_.WindowState(state); });

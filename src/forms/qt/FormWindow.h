@@ -6,6 +6,7 @@
 // share, the menus and the timers.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -35,6 +36,8 @@ public:
   QAction* ActionOf(const Control& c) const;
   // The form unloaded: the window stops mirroring it and closes.
   void Detach();
+  // Of the windows on screen, the one activated or shown last (nullptr when none is on screen).
+  static FormWindow* LastUsed();
 
   // Twips of the engine in pixels of this window, and back.
   int Px(float twips) const override;
@@ -45,6 +48,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -83,6 +87,7 @@ private:
   void ApplyTimer(Timer& t);
   void ApplyMenu(Menu& m);
   void ApplyFormGeometry();
+  void MarkUsed();
   void Restack(const Control* container);
   void Restack(const Control* container, std::vector<Control*> children);
   void QueueRestack(const Control* container);

@@ -4,22 +4,43 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
 #include <vector>
 
+#include "forms/qt/FormWindow.h"
 #include "forms/qt/Text.h"
 
 namespace forms::qt {
 
 namespace {
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// Dialogs open over the window the user works in: the active one or, while none is (a dialog has
+// just closed, another program has the focus), the program's window used last.
+QWidget* DialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return FormWindow::LastUsed();
+}
+
+// Widens a box to show its title beside a title bar's window-menu icon and three buttons, each as
+// wide as the bar is high, with as much again around the title: the box's text alone may be
+// narrower than that.
+void RoomForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  const int least = title.horizontalAdvance(box.windowTitle()) + 5 * bar;
+  grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 }  // namespace
 
 int16_t QtServices::MsgBox(const std::string& prompt, int16_t buttons, const std::string& title) {
@@ -58,6 +79,7 @@ int16_t QtServices::MsgBox(const std::string& prompt, int16_t buttons, const std
   for (const Choice& c : choices) all |= c.button;
   box.setStandardButtons(all);
   box.setDefaultButton(choices.front().button);
+  RoomForTitle(box);
   const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
   for (const Choice& c : choices)
     if (c.button == pressed) return c.answer;
@@ -79,9 +101,13 @@ QStringList NameFilters(const std::string& filter) {
   const QStringList parts = Q(filter).split('|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    // A description that shows its patterns already shows them once, as the dialog lists them.
+    QString name = parts[i];
+    const QString shown = " (" + parts[i + 1] + ")";
+    if (name.endsWith(shown)) name.chop(shown.size());
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
-    out << parts[i] + " (" + patterns + ")";
+    out << name + " (" + patterns + ")";
   }
   return out;
 }

@@ -51,10 +51,15 @@ protected:
   }
 
 private:
-  // An autosized label takes the size its caption needs.
+  // An autosized label takes the size its caption needs, with room for a last character that
+  // reaches past its advance (a face spaced tighter than its glyphs).
   static void Place(const Label& c, QLabel& w, const BinderHost& host) {
     QRect r = RectOf(c, host);
-    if (c.AutoSize()) r.setSize(w.sizeHint());
+    if (c.AutoSize()) {
+      r.setSize(w.sizeHint());
+      if (!w.wordWrap())
+        r.setWidth(std::max(r.width(), w.fontMetrics().boundingRect(w.text()).right() + 1 + 2 * w.margin()));
+    }
     SetGeometry(w, r);
   }
 };

@@ -21,6 +21,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/IniFile.h"
 #include "forms/ScriptedServices.h"
@@ -139,16 +140,42 @@ TEST_F(MainWindow, MenuItemsLoadedInOneGoRebuildTheMenusOnce) {
 }
 
 namespace {
+// The runs of columns that hold dark (text) pixels inside a rectangle of an image, left to right:
+// one per character where characters stand apart. Runs closer than a gap of three columns are one
+// character whose thin middle strokes came out light.
+std::vector<std::pair<int, int>> InkRuns(const QImage& image, const QRect& r) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = r.left(); x <= r.right(); ++x) {
+    bool ink = false;
+    for (int y = r.top(); y <= r.bottom() && !ink; ++y) ink = image.pixelColor(x, y).lightness() < 100;
+    if (!ink) continue;
+    if (!runs.empty() && x - runs.back().second <= 3)
+      runs.back().second = x;
+    else
+      runs.emplace_back(x, x);
+  }
+  return runs;
+}
+
 // Leftmost and rightmost columns of the dark (text) pixels inside a rectangle of an image.
 std::pair<int, int> InkColumns(const QImage& image, const QRect& r) {
-  int first = INT_MAX, last = -1;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      if (image.pixelColor(x, y).lightness() < 100) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-  return {first, last};
+  const auto runs = InkRuns(image, r);
+  if (runs.empty()) return {INT_MAX, -1};
+  return {runs.front().first, runs.back().second};
+}
+
+// How many pixels of two pictures of one size differ.
+int PixelsThatDiffer(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+  return differ;
+}
+
+// The widget's rectangle in the pixels of the window's central widget.
+QRect InWindow(const qt::FormWindow& w, const QWidget& widget) {
+  return QRect(widget.mapTo(w.centralWidget(), QPoint(0, 0)), widget.size());
 }
 }  // namespace
 
@@ -461,4 +488,144 @@ TEST_F(MainWindowWithPart, ABitCellClickedAndTypedOverSetsTheBitAndTheCursorMove
   EXPECT_EQ(f.ActiveControl(), &f.txtRegBits(0));
   EXPECT_EQ(above->selectionStart(), 3);
   EXPECT_EQ(above->selectedText(), "0");
+}
+
+namespace {
+// Whether a pixel is pure red or blue: the highlight box, on an editable or a control bit.
+bool Marks(const QColor& c) {
+  const bool red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+  const bool blue = c.blue() > 200 && c.green() < 80 && c.red() < 80;
+  return red || blue;
+}
+
+// The columns of the window's marking pixels between two rows, left and right.
+std::pair<int, int> MarkColumns(const QImage& image, int top, int bottom) {
+  int first = INT_MAX, last = -1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (Marks(image.pixelColor(x, y))) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+}  // namespace
+
+// The highlight box stands over the bit-number header of the selected cell and the grid's digit
+// below it, at either end and in the middle of rows of every length, in both bit orders.
+TEST_F(MainWindowWithPart, TheHighlightBoxStandsOverTheSelectedBitsHeadersAndDigit) {
+  frmPart& f = FrmPart();
+  for (const int length : {8, 24, 32}) {
+    const std::string name = "KZXH" + std::to_string(length);
+    qt::FormWindow* w = ShowPart(name, "[SETUP]\nREGISTER_LENGTH=" + std::to_string(length) +
+                                           "\n[REGISTERS]\nCOUNT=1\nNAME00=R0\nMASK00=0\nVALUE00=5\n");
+    ASSERT_NE(w, nullptr);
+    f.tabPart.Tab(frmPart::kRegistersTab);
+    auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
+    auto* order = qobject_cast<QPushButton*>(w->WidgetOf(f.cmdBitOrder));
+    ASSERT_TRUE(grid && order);
+    for (const char* caption : {"MSB -->", "LSB -->"}) {
+      if (f.cmdBitOrder.Caption() != caption) QTest::mouseClick(order, Qt::LeftButton);
+      ASSERT_EQ(f.cmdBitOrder.Caption(), caption);
+      QCoreApplication::processEvents();
+      // The digits as they stand before a selection colours one of them.
+      const QImage plain = w->centralWidget()->grab().toImage();
+      const QRect inside = InWindow(*w, *grid).adjusted(3, 3, -3, -3);
+      const auto gridDigits = InkRuns(plain, inside);
+      const auto ones = InkRuns(plain, InWindow(*w, *w->WidgetOf(f.lblOnes(0))));
+      const auto tens = InkRuns(plain, InWindow(*w, *w->WidgetOf(f.lblTens(0))));
+      ASSERT_EQ(gridDigits.size(), static_cast<size_t>(length)) << caption;
+      ASSERT_EQ(ones.size(), static_cast<size_t>(length)) << caption;
+      ASSERT_EQ(tens.size(), static_cast<size_t>(length)) << caption;
+      // The last bit number is drawn whole: as wide as the same digit further along.
+      const auto width = [](const std::pair<int, int>& run) { return run.second - run.first; };
+      if (length > 10) {
+        EXPECT_EQ(width(ones.back()), width(ones[ones.size() - 11])) << caption;
+      }
+      for (const int cell : {0, length / 2, length - 1}) {
+        SCOPED_TRACE(std::to_string(length) + " bits, " + caption + ", cell " + std::to_string(cell));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3 * cell));
+        ASSERT_EQ(f.txtRegBits(0).SelStart(), 3 * cell);
+        ASSERT_TRUE(f.shpBitHiLite.Visible());
+        const QRect box = InWindow(*w, *w->WidgetOf(f.shpBitHiLite));
+        const QImage marked = w->centralWidget()->grab().toImage();
+        const auto [left, right] = MarkColumns(marked, box.top(), box.bottom());
+        const size_t k = static_cast<size_t>(cell);
+        for (const auto& [first, last] : {ones[k], tens[k], gridDigits[k]}) {
+          EXPECT_LE(left, first);
+          EXPECT_GE(right, last);
+        }
+        // Drawn whole, over the headers.
+        int border = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) border += Marks(marked.pixelColor(left, y));
+        EXPECT_GE(border, box.height() - 4);
+      }
+    }
+    QTest::mouseClick(order, Qt::LeftButton);
+  }
+}
+
+// A part of 40 registers fills the Registers tab's rows beyond its lower edge and into a second
+// column: its scroll bars, their corner box and the hexadecimal value beside the selected row are
+// drawn over the rows, which show nowhere through them.
+TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
+  frmPart& f = FrmPart();
+  std::string ini = "[SETUP]\nREGISTER_LENGTH=24\n[REGISTERS]\nCOUNT=40\n";
+  for (int i = 0; i < 40; ++i) ini += rt::IniKey("NAME", i) + "=REGISTER" + std::to_string(i) + "\n";
+  qt::FormWindow* w = ShowPart("KZXROWS", ini);
+  ASSERT_NE(w, nullptr);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
+  ASSERT_NE(grid, nullptr);
+  // The first row's value beside it, over the second column's first name.
+  QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3));
+  ASSERT_TRUE(f.lblHexDisplay.Visible());
+  ASSERT_GE(f.lblRegName.Count(), 36);
+  // A resize shows the corner box between the two bars.
+  w->resize(w->width() + 15, w->height());
+  QCoreApplication::processEvents();
+  const QImage window = w->centralWidget()->grab().toImage();
+  for (forms::ArrayBase* array : f.RegisterRow())
+    for (forms::Control* c : array->Elements()) w->WidgetOf(*c)->hide();
+  const QImage withoutRows = w->centralWidget()->grab().toImage();
+  for (forms::Control* c : f.OverRegisterRows()) {
+    SCOPED_TRACE(c->Name());
+    QWidget* widget = w->WidgetOf(*c);
+    ASSERT_TRUE(widget->isVisible());
+    const QRect r = InWindow(*w, *widget);
+    EXPECT_EQ(PixelsThatDiffer(window.copy(r), withoutRows.copy(r)), 0);
+  }
+}
+
+// A text box that cannot be typed into shows its text greyed, as the desktop draws it: the port
+// address box while LPT1 is chosen, and again in black once "Other" is.
+TEST_F(MainWindowWithPart, ADisabledTextBoxShowsItsTextGreyed) {
+  frmPart& f = FrmPart();
+  qt::FormWindow* w = ShowPart("KZXQ", "[REGISTERS]\nCOUNT=1\nNAME00=R0\n");
+  ASSERT_NE(w, nullptr);
+  f.tabPart.UserSelectTab(frmPart::kPortSetupTab);
+  QWidget* address = w->WidgetOf(f.txtPortAdr);
+  // The darkest pixel of the address text.
+  const auto darkest = [&] {
+    QCoreApplication::processEvents();
+    const QImage image = address->grab().toImage();
+    int least = 255;
+    for (int y = 3; y < image.height() - 3; ++y)
+      for (int x = 3; x < image.width() - 3; ++x) least = std::min(least, image.pixelColor(x, y).lightness());
+    return least;
+  };
+  const auto choose = [&](int16_t option) {
+    auto* button = qobject_cast<QRadioButton*>(w->WidgetOf(f.optPortAdr(option)));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+  };
+  choose(3);
+  ASSERT_TRUE(f.txtPortAdr.Enabled());
+  const int enabled = darkest();
+  choose(0);
+  ASSERT_FALSE(f.txtPortAdr.Enabled());
+  const int disabled = darkest();
+  EXPECT_LT(enabled, 60);
+  EXPECT_GT(disabled, enabled + 60);
+  EXPECT_EQ(address->palette().color(QPalette::Disabled, QPalette::Text),
+            QApplication::palette().color(QPalette::Disabled, QPalette::Text));
 }

@@ -2,16 +2,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "forms/qt/FormWindow.h"
+#include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
+#include "ui/Windows.h"
+#include "ui/frmPart.h"
 
 namespace fs = std::filesystem;
 
@@ -90,3 +99,80 @@ TEST_F(OpenAddress, AChildThatCannotBePreparedStartsNothing) {
 }
 
 }  // namespace
+
+// File filters, and message boxes over the program's window, wide enough for their titles.
+
+using namespace forms;
+
+TEST(QtFileFilters, ShowEachPatternOnce) {
+  struct Case {
+    std::string filter;
+    std::string shown;  // the dialog's filters, one after another
+  };
+  const Case cases[] = {
+      {"BurstCommand Files (*.mac)|*.mac", "BurstCommand Files (*.mac)"},
+      {"All Files (*.*)|*.*|Text Files (*.txt)|*.txt", "All Files (*.*) / Text Files (*.txt)"},
+      {"Part Files|*.ini;*.mac", "Part Files (*.ini *.mac)"},
+      {"Part Files (*.ini;*.mac)|*.ini;*.mac", "Part Files (*.ini *.mac)"},
+      {"Settings (tunevn)|*.ini", "Settings (tunevn) (*.ini)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qt::NameFilters(c.filter).join(" / ").toStdString(), c.shown) << c.filter;
+}
+
+namespace {
+bool NothingToGiveUp() noexcept { return true; }
+
+// The main window on screen, not active, with the desktop's own dialogs installed.
+class QtMessageBoxes : public ::testing::Test {
+protected:
+  QtMessageBoxes() {
+    ResetWindows();
+    previous = Services::Install(std::make_unique<qt::QtServices>(NothingToGiveUp));
+    FrmPart().Show();
+    window = host.WindowOf(FrmPart());
+  }
+  ~QtMessageBoxes() override {
+    host.CloseAll();
+    ResetWindows();
+    Services::Install(std::move(previous));
+  }
+  // Shows a message box and reports its place and size, then closes it.
+  QRect Shown(const std::string& prompt, const std::string& title) {
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      shown = box->frameGeometry();
+      static_cast<QMessageBox*>(box)->accept();
+    });
+    Services::Current().MsgBox(prompt, vbOKOnly, title);
+    return shown;
+  }
+
+  std::unique_ptr<Services> previous;
+  qt::QtFormHost host;
+  qt::FormWindow* window = nullptr;
+};
+}  // namespace
+
+TEST_F(QtMessageBoxes, OpenOverTheProgramsWindowWhenNoWindowIsActive) {
+  ASSERT_NE(window, nullptr);
+  window->move(0, 0);
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  const QRect box = Shown("This BurstCommand File was built for another part.", "");
+  ASSERT_FALSE(box.isEmpty());
+  const QPoint centre = window->frameGeometry().center();
+  EXPECT_NEAR(box.center().x(), centre.x(), 2);
+  EXPECT_NEAR(box.center().y(), centre.y(), 2);
+}
+
+// Room for the title beside a title bar's window-menu icon and three buttons, each as wide as the
+// bar is high, with as much again around the title.
+TEST_F(QtMessageBoxes, AreWideEnoughForTheirTitles) {
+  const QRect box = Shown("Power down", "Help");
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  EXPECT_GE(box.width(), title.horizontalAdvance("Help") + 5 * bar);
+}
