@@ -163,6 +163,12 @@ ScreenInfo QtServices::Screen() {
           tppY};
 }
 
-void QtServices::DoEvents() { QCoreApplication::processEvents(); }
+void QtServices::DoEvents() {
+  // Events posted while the handler that yields was being delivered (a bus call that arrived with
+  // the one that started a burst run, say) are not always seen by a nested processEvents until
+  // something else is posted: deliver them first.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
 
 }  // namespace forms::qt

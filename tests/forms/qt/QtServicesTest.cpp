@@ -176,3 +176,25 @@ TEST_F(QtMessageBoxes, AreWideEnoughForTheirTitles) {
   const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
   EXPECT_GE(box.width(), title.horizontalAdvance("Help") + 5 * bar);
 }
+
+// A handler that yields (a burst run started by a bus call) serves the calls that were posted
+// together with the one that started it.
+TEST(QtYield, DeliversWhatWasPostedAlongsideTheYieldingEvent) {
+  forms::qt::QtServices services(PrepareChild);
+  QObject receiver;
+  bool second = false;
+  int yields = 0;
+  QMetaObject::invokeMethod(
+      &receiver,
+      [&] {
+        while (!second && yields < 1000) {
+          services.DoEvents();
+          ++yields;
+        }
+      },
+      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&receiver, [&] { second = true; }, Qt::QueuedConnection);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(second);
+  EXPECT_LT(yields, 1000);
+}
