@@ -8,5 +8,6 @@
 class FreshPart : public ::testing::Test {
 protected:
   ~FreshPart() override { ResetPart(); }
+  // The part the test starts with; a test that calls ResetPart() reads the new one through gPart().
   cPart& part = (ResetPart(), gPart());
 };

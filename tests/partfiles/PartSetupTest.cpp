@@ -368,16 +368,17 @@ TEST_F(PartSetup, CountsThatWouldExhaustMemoryFailBeforeTheyAreBuilt) {
     });
     EXPECT_EQ(error, c.error) << description;
     EXPECT_NE(description.find(c.where), std::string::npos) << description;
-    EXPECT_EQ(part.PrgmPins().Count(), c.pins);
-    EXPECT_EQ(part.PLLs().Count(), c.plls);
+    EXPECT_EQ(gPart().PrgmPins().Count(), c.pins);
+    EXPECT_EQ(gPart().PLLs().Count(), c.plls);
   }
   // The field whose list crossed the bound stands without its list.
   Put("KZXHUGE", lists);
   ResetPart();
   EXPECT_EQ(Setup("KZXHUGE"), rt::OutOfMemory);
-  ASSERT_GT(part.PrgmBits().Count(), 0);
-  EXPECT_LT(part.PrgmBits().Count(), 100);
-  EXPECT_EQ(part.PrgmBits()[part.PrgmBits().Count()]->ArrayCount(), 0);
+  const auto& fields = gPart().PrgmBits();
+  ASSERT_GT(fields.Count(), 0);
+  EXPECT_LT(fields.Count(), 100);
+  EXPECT_EQ(fields[fields.Count()]->ArrayCount(), 0);
 }
 
 TEST_F(PartSetup, LowerCaseStringFormatReadsNumbers) {

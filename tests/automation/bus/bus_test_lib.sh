@@ -27,6 +27,9 @@ wait_for() {  # command...; waits up to 10 s for it to succeed
 # A client holds the object from its first call until Release or until it leaves the bus.
 hold() {  # [path interface member]; starts a client whose first call, GetAutoReload on /Application
           # unless named, creates or holds the object, and that stays on the bus; sets holder to its pid
+  # Emptied before the client starts: the started process opens the file later, and until then a
+  # former holder's "holding" would be taken for this one's.
+  : >"$dir/holder"
   /usr/bin/python3 -c '
 import dbus, sys, time
 dbus.SessionBus().call_blocking("Tunevane2x.Application", sys.argv[1], sys.argv[2], sys.argv[3], "", [])
