@@ -154,7 +154,7 @@ TEST_F(DeviceMenus, APlaceholderRecentEntryDoesNothing) {
   frmPart& f = Loaded();
   f.mnuKZXxxxx(0).UserClick();
   ASSERT_EQ(Recent(f, 3), (std::vector<std::string>{"A", "..........", "...."}));
-  for (int16_t entry : {1, 2}) {
+  for (const int16_t entry : {int16_t{1}, int16_t{2}}) {
     EXPECT_EQ(ErrorOf([&] { f.mnuRecent(entry).UserClick(); }), 0) << entry;
     EXPECT_EQ(gPart().ID(), "A") << entry;
   }

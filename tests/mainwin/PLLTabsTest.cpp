@@ -394,15 +394,15 @@ TEST_F(PLLTabs, ARefusedValueLeavesTheBoxShowingTheModel) {
     std::function<void(frmPart&)> edit;
     int error;
   } cases[] = {
-      {"ComparisonZeroEnter", [](frmPart& f) { Enter(f.txtFpd(1), "0"); }, rt::DivisionByZero},
-      {"ComparisonZeroLeaving", [](frmPart& f) { Leave(f, f.txtFpd(1), "0"); }, rt::DivisionByZero},
-      {"ComparisonTooSmall", [](frmPart& f) { Enter(f.txtFpd(0), "1e-300"); }, rt::Overflow},
-      {"VCOBeyondAnyNumber", [](frmPart& f) { Enter(f.txtVCO(1), "1e308"); }, rt::Overflow},
-      {"CrystalBeyondAnyNumber", [](frmPart& f) { Enter(f.txtOsc(0), "1e308"); }, rt::Overflow},
+      {"ComparisonZeroEnter", [](frmPart& w) { Enter(w.txtFpd(1), "0"); }, rt::DivisionByZero},
+      {"ComparisonZeroLeaving", [](frmPart& w) { Leave(w, w.txtFpd(1), "0"); }, rt::DivisionByZero},
+      {"ComparisonTooSmall", [](frmPart& w) { Enter(w.txtFpd(0), "1e-300"); }, rt::Overflow},
+      {"VCOBeyondAnyNumber", [](frmPart& w) { Enter(w.txtVCO(1), "1e308"); }, rt::Overflow},
+      {"CrystalBeyondAnyNumber", [](frmPart& w) { Enter(w.txtOsc(0), "1e308"); }, rt::Overflow},
       {"SetComparisonFrequencyZero",
-       [](frmPart& f) {
-         f.txtFpd(1).UserEdit("0", 1);
-         f.mnuFcomp.UserClick();
+       [](frmPart& w) {
+         w.txtFpd(1).UserEdit("0", 1);
+         w.mnuFcomp.UserClick();
        },
        rt::DivisionByZero},
   };
