@@ -64,11 +64,11 @@ void RefuseBusAddressStartingAProgram(const char* address) {
   if (!address) return;
   // Entries are separated by ";", each a transport name and ":" before its keys and values.
   for (const auto entry : std::views::split(std::string_view(address), ';')) {
-    if (!std::string_view(entry.begin(), entry.end()).starts_with("unixexec:")) continue;
-    throw rt::Error(rt::InvalidCall, "The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(address) +
-                                         "\" names a program to start (unixexec:), which would run with this "
-                                         "program's port access; started with raised privileges, this program "
-                                         "starts none. Give the address of a running bus.");
+    if (std::string_view(entry.begin(), entry.end()).starts_with("unixexec:"))
+      throw rt::Error(rt::InvalidCall, "The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(address) +
+                                           "\" names a program to start (unixexec:), which would run with this "
+                                           "program's port access; started with raised privileges, this program "
+                                           "starts none. Give the address of a running bus.");
   }
 }
 

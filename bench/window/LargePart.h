@@ -3,29 +3,17 @@
 // eight groups (per register two check boxes, a counter and a list; its N counter is not shown),
 // three PLLs (the first one fractional) and eight pins.
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "BenchFolder.h"
 #include "base/IniFile.h"
 
 class LargePart {
 public:
   static constexpr const char* kName = "KZXLARGE";
 
-  LargePart() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::ofstream(folder_ + "/" + kName + ".ini") << Text();
-  }
-  ~LargePart() { std::filesystem::remove_all(folder_); }
-  LargePart(const LargePart&) = delete;
-  LargePart& operator=(const LargePart&) = delete;
-
   // With the trailing "/".
-  std::string Folder() const { return folder_ + "/"; }
+  const std::string& Folder() const { return folder_.Path(); }
 
 private:
   static std::string Text() {
@@ -76,5 +64,5 @@ private:
     return t;
   }
 
-  std::string folder_;
+  BenchFolder folder_{{{std::string(kName) + ".ini", Text()}}};
 };

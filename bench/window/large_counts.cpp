@@ -5,15 +5,13 @@
 // through. Headless on the forms engine and with the Qt renderer mirroring every control on the
 // offscreen platform.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
 
+#include "BenchFolder.h"
 #include "BenchWindow.h"
 #include "base/Error.h"
 #include "base/IniFile.h"
+#include "partfiles/IniKeys.h"
 #include "ui/frmPart.h"
 
 namespace {
@@ -28,21 +26,18 @@ std::string NumberedSection(const char* name, const char* prefix, const char* va
 }
 
 // A temporary program folder holding the settings file and the parts given.
-class Folder {
+class Folder : public BenchFolder {
 public:
-  Folder(const std::string& settings, const std::map<std::string, std::string>& parts) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tunevane-bench-XXXXXX").string();
-    path_ = std::string(mkdtemp(pattern.data())) + "/";
-    std::ofstream(path_ + "tunevn.ini") << settings;
-    for (const auto& [name, text] : parts) std::ofstream(path_ + name + ".ini") << text;
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  const std::string& Path() const { return path_; }
+  Folder(const std::string& settings, const std::map<std::string, std::string>& parts)
+      : BenchFolder(Files(settings, parts)) {}
 
 private:
-  std::string path_;
+  static std::map<std::string, std::string> Files(const std::string& settings,
+                                                  const std::map<std::string, std::string>& parts) {
+    std::map<std::string, std::string> files{{"tunevn.ini", settings}};
+    for (const auto& [name, text] : parts) files[name + ".ini"] = text;
+    return files;
+  }
 };
 
 // The main window loaded in such a folder.
@@ -70,11 +65,12 @@ BENCHMARK_CAPTURE(ManyModes, qt_offscreen, true)->Unit(benchmark::kMillisecond);
 
 // The window loading with every section of the Select Device menu at `count` parts: a 239-byte
 // settings file asks for 262,136 menu items when the count is 32,767, more than the window takes.
-// 11,184 items in each section are the most it takes.
+// 11,184 items in each section are the most it takes (256 MB at 3 KB an item, over eight sections).
 void ManyDeviceMenuItems(benchmark::State& state, bool qt, int count) {
+  namespace key = keys::settings;
   std::string settings;
-  for (const char* section :
-       {"MENU", "MENUVCO", "MENUSINGPLL", "MENUDUALPLL", "MENUFRACPLL", "MENUPLLVCO", "MENUTRANS", "MENUENGINEERING"})
+  for (const char* section : {key::kMenu, key::kMenuVCO, key::kMenuSingPLL, key::kMenuDualPLL, key::kMenuFracPLL,
+                              key::kMenuPLLVCO, key::kMenuTrans, key::kMenuEngineering})
     settings += std::string("[") + section + "]\nCOUNT=" + std::to_string(count) + "\n";
   Folder folder(settings, {});
   bool refused = false;

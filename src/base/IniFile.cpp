@@ -58,6 +58,8 @@ Error FileError(const char* doing, const std::string& path, const std::string& r
 Error FileError(const char* doing, const std::string& path, int err) {
   return FileError(doing, path, std::generic_category().message(err));
 }
+// A file that reading it or writing it would make larger than a reader takes.
+Error TooLarge(const char* doing, const std::string& path) { return FileError(doing, path, "larger than 16 MB"); }
 
 // Only a regular file is read or replaced: a pipe or a device could block or never end.
 void RequireRegular(const char* doing, const std::string& path, const struct stat& st) {
@@ -93,8 +95,7 @@ std::string ReadBytes(const std::string& path) {
   struct stat st {};
   if (::fstat(fd.Handle(), &st) != 0) throw FileError("reading", path, errno);
   RequireRegular("reading", path, st);
-  const auto tooLarge = [&] { return FileError("reading", path, "larger than 16 MB"); };
-  if (st.st_size > kLargestFile) throw tooLarge();
+  if (st.st_size > kLargestFile) throw TooLarge("reading", path);
   std::string bytes;
   bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -106,7 +107,7 @@ std::string ReadBytes(const std::string& path) {
       throw FileError("reading", path, errno);
     }
     bytes.append(buf, static_cast<size_t>(n));
-    if (bytes.size() > static_cast<size_t>(kLargestFile)) throw tooLarge();  // it grew while read
+    if (bytes.size() > static_cast<size_t>(kLargestFile)) throw TooLarge("reading", path);  // it grew while read
   }
   return bytes;
 }
@@ -340,7 +341,7 @@ void IniFile::Write(const std::string& path) const {
   if (replacing) RequireReplaceable(path, target, old);
   const std::string text = Text();
   // A file the reader would refuse is not written: the next read would lose the whole file.
-  if (text.size() > static_cast<size_t>(kLargestFile)) throw FileError("writing", path, "larger than 16 MB");
+  if (text.size() > static_cast<size_t>(kLargestFile)) throw TooLarge("writing", path);
 
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   FolderLock lock(folder);

@@ -13,12 +13,6 @@ void cPart::ClearOutPins(int16_t v) { outputPinValue_ = static_cast<int16_t>(out
 void cPart::ToggleOutPins(int16_t v) { outputPinValue_ = static_cast<int16_t>(outputPinValue_ ^ v); }
 void cPart::ResetOutputPins() { outputPinValue_ = 0; }
 
-void cPart::ClearUndefinedPins() {
-  int16_t own = 0;
-  for (const auto& pin : PrgmPins()) own = static_cast<int16_t>(own | pin->Value());
-  outputPinValue_ = static_cast<int16_t>(outputPinValue_ & own);
-}
-
 void cPart::UpdateOutputPins() {
   int32_t w = outputPinValue_;
   if (sbiEnable_) w |= dataPosition_ | clockPosition_ | lePosition_;  // the serial-bus idle level

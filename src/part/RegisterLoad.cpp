@@ -11,10 +11,9 @@ int16_t Word(int32_t w) { return static_cast<int16_t>(w); }
 }  // namespace
 
 void cPart::LoadRegister(std::string& sReg) {
-  if (highByte_ && Registers()[sReg]->LowByte()) {
-    const auto& low = Registers()[sReg];
-    PartnerOf(*low)->Change();
-    sReg = low->HighLowRegister();
+  if (const auto& reg = Registers()[sReg]; highByte_ && reg->LowByte()) {
+    PartnerOf(*reg)->Change();
+    sReg = reg->HighLowRegister();
   }
   const int16_t trig = TriggerMask();
   const int16_t p = LoadPinWord(trig);

@@ -224,9 +224,6 @@ public:
   // operation alone.
   frmPartControls* Window() const { return window_; }
   void Window(frmPartControls* controls, PartWindow* code);
-  // Clears the bits of the pin word that belong to none of the part's pins, so that a part drives
-  // no line it does not define; the bits of its own pins stay as they are.
-  void ClearUndefinedPins();
   // The other half of reg's pair in high-byte mode. A partner the part lacks fails with the
   // invalid-call error naming reg, and so does a high half whose partner is a high half too.
   const std::shared_ptr<cRegister>& PartnerOf(const cRegister& reg);

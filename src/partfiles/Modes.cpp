@@ -10,9 +10,7 @@
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
 
-namespace {
 namespace key = keys::part::modes;
-}  // namespace
 
 void AddPartMode(const std::string& appFolder, const std::string& name, const std::vector<std::string>& oscTexts) {
   cPart& part = gPart();

@@ -3,7 +3,9 @@
 #include <climits>
 
 namespace {
-// The longest part name: its file name, the name with ".ini", is at most what a file name may be.
+// The longest part name: what a file name could hold before ".ini". The part's file takes only the
+// name's first 30 characters, but the whole name is the window's caption and a recent entry, where
+// millions of bytes would break the window system.
 constexpr size_t kLongestPartName = NAME_MAX - 4;
 
 rt::Error NoPart(const std::string& why) {

@@ -9,6 +9,7 @@
 #include "model/cPLL.h"
 #include "model/cPrgmBits.h"
 #include "model/cPrgmPin.h"
+#include "model/cRegister.h"
 #include "part/cPart.h"
 #include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
@@ -76,6 +77,9 @@ private:
     namespace key = keys::part::pins;
     const int16_t count = Int16(key::kSection, key::kCount, "0");
     weigher_.Reserve(key::kSection, key::kCount, count, kBytesPerPin);
+    // The pin word outlives the part before; lines this part does not define are not driven, and
+    // each of its own pins sets or clears its bits below.
+    gPart().ResetOutputPins();
     for (int nn = 0; nn < count; ++nn) {
       const std::string name = Text(key::kSection, key::Name(nn), rt::IniKey("Pin", nn));
       lastName_ = name;
@@ -84,8 +88,6 @@ private:
       Adding(key::kSection, name, [&] { gPart().AddProgramPin(name, location); });
       gPart().PrgmPins()[name]->Enabled(enabled);
     }
-    // The pin word outlives the part before; lines this part does not define are not driven.
-    gPart().ClearUndefinedPins();
   }
 
   void ReadRegisters() {
@@ -105,9 +107,11 @@ private:
     // In high-byte mode every register goes out with its partner, so a partner the part lacks fails
     // here, where the key that names it is known, rather than in the middle of a load.
     if (!gPart().HighByte()) return;
-    for (int nn = 0; nn < count; ++nn)
-      At(key::kSection, key::HighLowRegister(nn), "",
-         [&](const std::string&) { gPart().PartnerOf(*gPart().Registers()[nn + 1]); });
+    for (int nn = 0; nn < count; ++nn) {
+      const cRegister& reg = *gPart().Registers()[nn + 1];
+      ReadingKey(key::kSection, key::HighLowRegister(nn), reg.HighLowRegister(),
+                 [&](const std::string&) { gPart().PartnerOf(reg); });
+    }
   }
 
   void ReadFields() {

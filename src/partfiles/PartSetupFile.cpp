@@ -1,6 +1,5 @@
 #include "partfiles/PartSetupFile.h"
 
-
 #include "base/Conversions.h"
 #include "base/Error.h"
 #include "base/IniFile.h"

@@ -81,17 +81,18 @@ void WriteTaggedField(forms::TextBox& box, int16_t /*Index*/) {
   if (const auto v = BoxNumber(box)) FieldNamed(box.Tag()).Value(*v);
 }
 
-// Writes a box's number through `write`. A value the model refuses raises its error after the
-// displays have shown what the model holds, so the box keeps no value the PLL never took (the N
-// steps read the comparison box).
-void WriteOrShowModel(void (*write)(forms::TextBox&, int16_t), forms::TextBox& box, int16_t Index,
-                      std::span<const PartStep> displays) {
+// Writes a box's number through `write`, then shows `displays` and, when `send`, loads what
+// changed. A value the model refuses raises its error after the displays have shown what the model
+// holds, so the box keeps no value the PLL never took (the N steps read the comparison box).
+void WriteAndShow(void (*write)(forms::TextBox&, int16_t), forms::TextBox& box, int16_t Index,
+                  std::span<const PartStep> displays, bool send) {
   try {
     write(box, Index);
   } catch (const rt::Error&) {
     Refresh(displays);
     throw;
   }
+  RefreshAndLoad(displays, &cPart::LoadChanges, send);
 }
 }  // namespace
 
@@ -183,8 +184,7 @@ void frmPart::PLLBox_LostFocus(const PLLBox& box, int16_t Index) {
 }
 
 void frmPart::TakePLLBox(const PLLBox& box, int16_t Index, bool alwaysSends) {
-  WriteOrShowModel(box.write, box.boxes(Index), Index, box.displays);
-  RefreshAndLoad(box.displays, &cPart::LoadChanges, alwaysSends || mnuAutoReloadChange.Checked());
+  WriteAndShow(box.write, box.boxes(Index), Index, box.displays, alwaysSends || mnuAutoReloadChange.Checked());
 }
 
 void frmPart::StepRCounter(void (cPrgmBits::*step)(), int16_t Index) {
@@ -261,6 +261,5 @@ void frmPart::mnuSetFrequency_Click(Array<TextBox>& boxes, PLLBoxWrite write) {
   box.SetFocus();
   box.SelStart(0);
   box.SelLength(kSelectedChars);
-  WriteOrShowModel(write, box, *k, kPLLDisplay);
-  RefreshAndLoad(kPLLDisplay, &cPart::LoadChanges, true);
+  WriteAndShow(write, box, *k, kPLLDisplay, true);
 }

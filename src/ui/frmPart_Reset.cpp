@@ -1,6 +1,7 @@
 // The reset between parts: the old part's settings are saved, scrolled panels come home, every
 // control the builders loaded is unloaded and the templates return to their designed state.
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -9,14 +10,13 @@
 #include "ui/frmPart.h"
 
 namespace {
-// A save whose file cannot be read or written, or whose part name names no file (an automation
-// client may set any ID), does not stop the close or the part change: the user is told once what
-// was not saved, in which file or for which name, and why.
-void SaveOrTell(const std::string& what, const std::function<void()>& save) {
+// A save whose file cannot be read or written does not stop the close or the part change: the user
+// is told once what was not saved, in which file and why. So are the other errors `told` names.
+void SaveOrTell(const std::string& what, const std::function<void()>& save, std::initializer_list<int> told = {}) {
   try {
     save();
   } catch (const rt::Error& e) {
-    if (e.Number() != rt::PathFileAccess && e.Number() != rt::InvalidCall) throw;
+    if (e.Number() != rt::PathFileAccess && std::find(told.begin(), told.end(), e.Number()) == told.end()) throw;
     forms::MsgBox(what + " could not be saved.\n\n" + e.Description(), forms::vbExclamation);
   }
 }
@@ -41,7 +41,9 @@ void UnloadRows(const frmPartControls::Row& row) {
 void frmPart::ClearForm() {
   // Without a part there is nothing to save, and a part whose set-up failed has no settings.
   if (!gPart().ID().empty()) {
-    if (PartSetUpComplete && mnuSaveDeviceSettings.Checked()) SaveOrTell("The device settings", [this] { SaveDeviceSettings(); });
+    // The part's name may name no file: an automation client may set any ID.
+    if (PartSetUpComplete && mnuSaveDeviceSettings.Checked())
+      SaveOrTell("The device settings", [this] { SaveDeviceSettings(); }, {rt::InvalidCall});
     SaveOrTell("The recent parts list", [this] { SaveRecentParts(); });
   }
   PartSetUpComplete = false;

@@ -89,8 +89,9 @@ public:
   void Hold(const QDBusMessage& call, const QDBusConnection& connection);
 
 private:
-  // Runs a member on the application object, creating it first; an error becomes the call's error
-  // reply and the method's result is then a default one, which the bus does not send.
+  // Runs a member on the application object, which a bus call holds first (creating it when none is
+  // held); an error becomes the call's error reply and the method's result is then a default one,
+  // which the bus does not send.
   template <typename Member>
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 

@@ -54,15 +54,21 @@ std::optional<QStringList> Below(const QString& path) {
   return path.mid(part.size() + 1).split('/');
 }
 
+// The collection a path element names; none for any other element.
+const CollectionName* Named(const QString& element) {
+  const std::string name = element.toStdString();
+  const auto found = std::find_if(kCollections.begin(), kCollections.end(),
+                                  [&](const CollectionName& c) { return c.name == name; });
+  return found == kCollections.end() ? nullptr : &*found;
+}
+
 Object Resolve(const QString& path) {
   const auto elements = Below(path);
   if (!elements || elements->size() > 2) throw NoObject("No object at " + path.toStdString());
   if (elements->isEmpty()) return PartObject();
-  const std::string collection = elements->at(0).toStdString();
-  const auto found = std::find_if(kCollections.begin(), kCollections.end(),
-                                  [&](const CollectionName& c) { return c.name == collection; });
-  if (found == kCollections.end()) throw NoObject("No object at " + path.toStdString());
-  const Object items = std::get<Object>(automation::Get(PartObject(), collection));
+  const CollectionName* found = Named(elements->at(0));
+  if (!found) throw NoObject("No object at " + path.toStdString());
+  const Object items = std::get<Object>(automation::Get(PartObject(), found->name));
   if (elements->size() == 1) return items;
   const std::string element = elements->at(1).toStdString();
   try {
@@ -110,13 +116,11 @@ QString PathOf(const Object& object) {
 QStringList Children(const QString& path, const Object& object) {
   const QStringList elements = Below(path).value_or(QStringList());
   QStringList children;
-  for (const CollectionName& collection : kCollections) {
-    if (elements.isEmpty()) {
-      children << Element(collection.name);
-    } else if (elements == QStringList{Element(collection.name)}) {
-      for (int32_t i = 1, n = automation::Count(object); i <= n; ++i)
-        children << ItemElement(collection, automation::Item(object, Value(i)), i);
-    }
+  if (elements.isEmpty()) {
+    for (const CollectionName& collection : kCollections) children << Element(collection.name);
+  } else if (const CollectionName* collection = elements.size() == 1 ? Named(elements[0]) : nullptr) {
+    for (int32_t i = 1, n = automation::Count(object); i <= n; ++i)
+      children << ItemElement(*collection, automation::Item(object, Value(i)), i);
   }
   return children;
 }

@@ -1,8 +1,6 @@
 #include "automation/bus/Registration.h"
 
 #include <QByteArrayView>
-#include <QString>
-#include <QStringDecoder>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,9 +21,7 @@ namespace {
 std::optional<std::string> Unwritable(const fs::path& exe) {
   const std::string& path = exe.native();
   if (path.find_first_of("\n\r") != std::string::npos) return "a bus service file cannot hold a line break";
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString decoded = utf8.decode(QByteArrayView(path));
-  if (utf8.hasError()) return "a bus service file holds only UTF-8 text, and the path is not UTF-8";
+  if (!QByteArrayView(path).isValidUtf8()) return "a bus service file holds only UTF-8 text, and the path is not UTF-8";
   return std::nullopt;
 }
 
@@ -90,8 +86,6 @@ std::optional<std::string> Register(const fs::path& file, const fs::path& exe) {
 }
 
 std::optional<std::string> Unregister(const fs::path& file, const fs::path& exe) {
-  // No file names such a path.
-  if (Unwritable(exe)) return std::nullopt;
   std::ifstream in(file);
   if (!in) return std::nullopt;
   std::stringstream text;

@@ -367,22 +367,21 @@ bool FormWindow::FollowsLater(Control& c, Prop what) {
   const bool moved = what == Prop::Geometry && c.OnTab() >= 0;
   const bool tabs = what == Prop::Tabs && c.ControlKind() == Kind::TabStrip;
   if (!moved && !tabs) return false;
-  if (tabMoves_ == 0 && !lagging_)
+  if (tabMoves_ == 0)
     QTimer::singleShot(0, this, [this] {
       if (!detached_) CatchUpTabs();
     });
-  if (!lagging_ && tabMoves_ < mirrors_.size()) {
+  if (tabMoves_ < mirrors_.size()) {
     ++tabMoves_;
     return false;
   }
-  lagging_ = true;
+  tabMoves_ = kLagging;
   (moved ? movedOnTabs_ : tabsChanged_).insert(&c);
   return true;
 }
 
 void FormWindow::CatchUpTabs() {
   tabMoves_ = 0;
-  lagging_ = false;
   std::unordered_set<Control*> strips, moved;
   strips.swap(tabsChanged_);
   moved.swap(movedOnTabs_);

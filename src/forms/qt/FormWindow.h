@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -116,9 +117,9 @@ private:
   bool menusPending_ = false;  // a rebuild of the menus is queued
   std::set<const Control*> restackPending_;  // containers to restack; nullptr is the form
   // Tab selections and moves on tabs shown since the window last caught up; past as many as it
-  // has widgets, the strips and controls that change wait for the next catch-up.
+  // has widgets, it is kLagging and the strips and controls that change wait for the next catch-up.
+  static constexpr size_t kLagging = SIZE_MAX;
   size_t tabMoves_ = 0;
-  bool lagging_ = false;
   std::unordered_set<Control*> movedOnTabs_;
   std::unordered_set<Control*> tabsChanged_;  // tab strips
   const Control* doubleClicked_ = nullptr;    // its next release ends the double click

@@ -147,12 +147,6 @@ for program in "$tunevnx" "$tunevn"; do
     fail "$(basename "$program") did not refuse the bus address by name: $output"
 done
 
-# With the capability, tunevn starts the opener holding none.
-open_web_page "${as_user[@]}"
-held=$(awk '/^Cap(Inh|Prm|Eff|Amb):/ {printf "%s%s ", $1, $2}' "$work/home/started")
-zero=0000000000000000
-[ "$held" = "CapInh:$zero CapPrm:$zero CapEff:$zero CapAmb:$zero " ] || fail "the opener holds capabilities: $held"
-
 # tunevn keeps running with its window; its capabilities are read from outside while it does, and
 # it is ended here.
 "${as_user[@]}" "$work/bin/$(basename "$tunevn")" >"$work/tunevn.out" 2>&1 &

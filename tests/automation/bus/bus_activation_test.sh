@@ -17,13 +17,6 @@ export XDG_DATA_HOME=$dir/data
 service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
 check "--regserver succeeds" 0 "$("$folder/server" --regserver >/dev/null 2>&1; echo $?)"
 
-# The bus re-reads its service folders when it starts, so each case gets a bus of its own.
-new_bus() {
-  [ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")"
-  dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
-  export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
-}
 server_pid() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
@@ -34,6 +27,7 @@ ended_after_client() {  # prints "ended" once the server has left the bus
   name_owned || echo ended
 }
 
+# The bus re-reads its service folders when it starts, so each case gets a bus of its own.
 new_bus
 check "a call to the name starts the server" "()" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
   --object-path /Application --method org.freedesktop.DBus.Peer.Ping 2>&1)"

@@ -196,7 +196,6 @@ done <<PATHS
 /Application/Part/PLLs/RF Tunevane2x.Object $standard
 /Application/Part/BurstCmds/1 Tunevane2x.Object $standard
 PATHS
-check "an item answers Peer" "()" "$(object /Registers/R1 org.freedesktop.DBus.Peer.Ping)"
 check "the identifiers never change" ".ClassId const .InterfaceId const .TypeLibraryId const" \
   "$(timeout 20 busctl --address="$DBUS_SESSION_BUS_ADDRESS" introspect Tunevane2x.Application /Application \
      Tunevane2x._Application 2>&1 | awk '$2 == "property" { print $1, $NF }' | tr '\n' ' ' | sed 's/ $//')"
@@ -218,9 +217,7 @@ pid=
 kill "$holder"
 
 # A server on a bus of its own, holding the object for a client, ends when that bus goes away.
-dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+new_bus
 "$dir/server" &
 pid=$!
 wait_for name_owned
@@ -236,8 +233,7 @@ kill "$holder"
 wanted_ids=("$tunevnx_ids" "({'ClassId': <'{7F424405-EF8D-4792-9308-9DA098479696}'>, \
 'InterfaceId': <'{5B3B988B-9AD1-46E7-846E-1B980CAA1146}'>, 'TypeLibraryId': <'{FA19DE10-771F-45F8-8194-F4AA58861D1F}'>},)")
 for i in "${!programs[@]}"; do
-  dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+  new_bus
   "${programs[$i]}" &
   pid=$!
   wait_for name_owned

@@ -24,6 +24,12 @@ wait_for() {  # command...; waits up to 10 s for it to succeed
     sleep 0.1
   done
 }
+new_bus() {  # starts a bus of its own, ending the one started before, and makes it the session bus
+  [ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")" 2>/dev/null
+  dbus-daemon --session --fork --print-address=5 --print-pid=6 5>"$dir/address" 6>"$dir/daemon"
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+}
 # A client holds the object from its first call until Release or until it leaves the bus.
 hold() {  # [path interface member]; starts a client whose first call, GetAutoReload on /Application
           # unless named, creates or holds the object, and that stays on the bus; sets holder to its pid

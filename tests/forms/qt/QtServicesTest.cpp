@@ -180,7 +180,7 @@ TEST_F(QtMessageBoxes, AreWideEnoughForTheirTitles) {
 // A handler that yields (a burst run started by a bus call) serves the calls that were posted
 // together with the one that started it.
 TEST(QtYield, DeliversWhatWasPostedAlongsideTheYieldingEvent) {
-  forms::qt::QtServices services(PrepareChild);
+  forms::qt::QtServices services(NothingToGiveUp);
   QObject receiver;
   bool second = false;
   int yields = 0;
