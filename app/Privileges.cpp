@@ -61,14 +61,24 @@ void IgnoreCallerNamedCode(int& argc, char** argv) {
 }
 
 void RefuseBusAddressStartingAProgram(const char* address) {
-  if (!address) return;
+  const std::string startsNone =
+      ", which would run with this program's port access; started with raised privileges, this program starts none. ";
+  // The D-Bus library takes an empty address for a missing one.
+  if (!address || !*address)
+    throw rt::Error(rt::InvalidCall,
+                    "The session bus address DBUS_SESSION_BUS_ADDRESS is unset or empty, so the D-Bus library "
+                    "would start dbus-launch from the PATH to find a bus" +
+                        startsNone + "Set it to the address of a running bus.");
   // Entries are separated by ";", each a transport name and ":" before its keys and values.
   for (const auto entry : std::views::split(std::string_view(address), ';')) {
-    if (std::string_view(entry.begin(), entry.end()).starts_with("unixexec:"))
+    const std::string_view text(entry.begin(), entry.end());
+    std::string starts;
+    if (text.starts_with("unixexec:")) starts = "names a program to start (unixexec:)";
+    if (text.starts_with("autolaunch:"))
+      starts = "has the D-Bus library start dbus-launch from the PATH to find a bus (autolaunch:)";
+    if (!starts.empty())
       throw rt::Error(rt::InvalidCall, "The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(address) +
-                                           "\" names a program to start (unixexec:), which would run with this "
-                                           "program's port access; started with raised privileges, this program "
-                                           "starts none. Give the address of a running bus.");
+                                           "\" " + starts + startsNone + "Give the address of a running bus.");
   }
 }
 

@@ -14,6 +14,7 @@ bool SettlePrivileges(int& argc, char** argv);
 void IgnoreCallerNamedCode(int& argc, char** argv);
 
 // Raises an error naming the session bus address (the value of DBUS_SESSION_BUS_ADDRESS, null when
-// unset) when one of its entries is a "unixexec:" transport: the D-Bus library starts that program
-// itself as the program connects, so nothing can take the port access from it first.
+// unset) when it is unset or empty, or one of its entries is a "unixexec:" or "autolaunch:" transport: the
+// D-Bus library then starts a program itself as the program connects (the one named, or
+// dbus-launch from the caller's PATH), so nothing can take the port access from it first.
 void RefuseBusAddressStartingAProgram(const char* address);

@@ -57,7 +57,8 @@ public:
                                const std::string& defaultText) = 0;
   // nullopt when the user cancels.
   virtual std::optional<FileAnswer> ChooseFile(const FileRequest& request) = 0;
-  // Opens an address with the desktop's browser; the result is not reported.
+  // Opens an address with the desktop's browser; the result is not reported. Raises the port-access
+  // error, starting nothing, when the browser would inherit the port access.
   virtual void OpenAddress(const std::string& address, const std::string& workingFolder) = 0;
   virtual ScreenInfo Screen() = 0;
   virtual void DoEvents() = 0;

@@ -23,11 +23,12 @@ void Open();
 void TakeAccessAndDropPrivileges();
 
 // Called in a process forked from the program, before it executes another program: gives up the
-// port access the program took, which the kernel hands on across fork and exec. Capabilities need
-// nothing here: a backend that takes access gave them all up at the start, inheritable and ambient
-// ones included, unless root started the program, and a program root starts regains them anyway.
-// Makes only system calls that are safe between fork and exec. False when the access could not be
-// given up: the process must then execute nothing.
-bool ReleaseAccessInChild() noexcept;
+// port access the program took, which the kernel hands on across fork and exec, and only that: with
+// nothing taken it asks nothing of the kernel. Capabilities need nothing here: a backend that takes
+// access gave them all up at the start, inheritable and ambient ones included, unless root started
+// the program, and a program root starts regains them anyway. Makes only system calls that are
+// safe between fork and exec. 0, or the errno value when the access could not be given up: the
+// process must then execute nothing.
+int ReleaseAccessInChild() noexcept;
 
 }  // namespace port

@@ -50,27 +50,40 @@ TEST(Privileges, VariablesNamingCodeAreRemovedOthersKept) {
   }
 }
 
-// A session bus address may name a program for the D-Bus library to start as the program connects;
-// such a start would hand it the port access. The refusal names the address.
+// A session bus address may name a program for the D-Bus library to start as the program connects,
+// or have it start dbus-launch from the caller's PATH: unset, empty, or "autolaunch:". Such a start would
+// hand the program the port access. The refusal names the address and says what to do.
 TEST(Privileges, ABusAddressThatStartsAProgramIsRefused) {
-  const char* refused[] = {
-      "unixexec:path=/home/u/bus",
-      "unix:path=/run/user/1000/bus;unixexec:path=/home/u/bus,argv0=bus",
-      "tcp:host=localhost,port=1;unixexec:path=sh,argv1=-c",
+  const std::string startsNone =
+      ", which would run with this program's port access; started with raised privileges, this program starts none. ";
+  const struct {
+    const char* address;
+    std::string refusal;
+  } refused[] = {
+      {"unixexec:path=/home/u/bus", "names a program to start (unixexec:)"},
+      {"unix:path=/run/user/1000/bus;unixexec:path=/home/u/bus,argv0=bus", "names a program to start (unixexec:)"},
+      {"tcp:host=localhost,port=1;unixexec:path=sh,argv1=-c", "names a program to start (unixexec:)"},
+      {"autolaunch:", "has the D-Bus library start dbus-launch from the PATH to find a bus (autolaunch:)"},
+      {"unix:path=/run/user/1000/bus;autolaunch:scope=*user",
+       "has the D-Bus library start dbus-launch from the PATH to find a bus (autolaunch:)"},
   };
-  for (const char* address : refused)
+  for (const auto& c : refused)
+    EXPECT_EQ(ErrorTextOf([&] { RefuseBusAddressStartingAProgram(c.address); }),
+              "5: The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(c.address) + "\" " + c.refusal +
+                  startsNone + "Give the address of a running bus.")
+        << c.address;
+  for (const char* address : {static_cast<const char*>(nullptr), ""})
     EXPECT_EQ(ErrorTextOf([&] { RefuseBusAddressStartingAProgram(address); }),
-              "5: The session bus address DBUS_SESSION_BUS_ADDRESS=\"" + std::string(address) +
-                  "\" names a program to start (unixexec:), which would run with this program's port access; "
-                  "started with raised privileges, this program starts none. Give the address of a running bus.")
-        << address;
-  const char* accepted[] = {nullptr,
-                            "",
-                            "unix:path=/run/user/1000/bus",
+              "5: The session bus address DBUS_SESSION_BUS_ADDRESS is unset or empty, so the D-Bus library would start "
+              "dbus-launch from the PATH to find a bus" +
+                  startsNone + "Set it to the address of a running bus.")
+        << (address ? "empty" : "unset");
+  const char* accepted[] = {"unix:path=/run/user/1000/bus",
                             "unix:path=/tmp/unixexec:x,guid=0123",
-                            "unix:abstract=unixexec;tcp:host=unixexec"};
+                            "unix:abstract=unixexec;tcp:host=unixexec",
+                            "unix:path=/tmp/autolaunch:x;tcp:host=autolaunch"};
   for (const char* address : accepted)
-    EXPECT_EQ(ErrorOf([&] { RefuseBusAddressStartingAProgram(address); }), 0) << (address ? address : "(none)");
+    EXPECT_EQ(ErrorOf([&] { RefuseBusAddressStartingAProgram(address); }), 0) << address;
 }
 
 }  // namespace

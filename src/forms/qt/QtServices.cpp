@@ -1,27 +1,56 @@
 #include "forms/qt/QtServices.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include "base/Error.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/Text.h"
 
 namespace forms::qt {
 
 namespace {
+// Starts a program detached, in a session of its own, as a program the desktop starts: it and what
+// it starts outlive this program, which waits only for the process in between. That process is
+// forked from the whole program, so only async-signal-safe calls follow until the exec: it
+// prepares itself, leaves the session and makes the program's process with _Fork, which runs no
+// fork handlers. A start that fails otherwise is not reported, as no opener's result is. Answers
+// what the preparation answered: 0, or its errno value (every errno value fits an exit status).
+int StartDetached(char* const argv[], QtServices::ChildPreparation prepare) {
+  const pid_t between = ::fork();
+  if (between < 0) return 0;
+  if (between == 0) {
+    if (const int error = prepare(); error != 0) ::_exit(error);
+    ::setsid();
+    if (::_Fork() == 0) {
+      ::execv(argv[0], argv);
+      ::_exit(127);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(between, &status, 0) < 0) {
+    if (errno != EINTR) return 0;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+}
+
 // Dialogs open over the window the user works in: the active one or, while none is (a dialog has
 // just closed, another program has the focus), the program's window used last.
 QWidget* DialogParent() {
@@ -135,22 +164,15 @@ void QtServices::OpenAddress(const std::string& address, const std::string&) {
   // prepare the child: the opener and the browser it starts must not inherit the port access.
   const QString opener = QStandardPaths::findExecutable("xdg-open");
   if (opener.isEmpty()) return;  // as an address nothing opens: the result is not reported
-  auto* process = new QProcess(QCoreApplication::instance());
-  process->setProgram(opener);
-  process->setArguments({QString::fromUtf8(QUrl(Q(address)).toEncoded())});
-  process->setProcessChannelMode(QProcess::ForwardedChannels);
-  process->setInputChannelMode(QProcess::ForwardedInputChannel);
-  process->setChildProcessModifier([prepare = prepareChild_] {
-    if (!prepare()) _exit(127);
-    // The opener runs detached, in a session of its own, as a program the desktop starts: it and
-    // the browser outlive this program, which waits only for the process in between.
-    ::setsid();
-    const pid_t detached = ::fork();
-    if (detached != 0) _exit(detached < 0 ? 127 : 0);
-  });
-  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-  QObject::connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
-  process->start();
+  const QByteArray program = QFile::encodeName(opener);
+  const QByteArray encoded = QUrl(Q(address)).toEncoded();
+  char* const argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(encoded.constData()), nullptr};
+  if (const int error = StartDetached(argv, prepareChild_); error != 0)
+    throw rt::Error(rt::PortAccessFailed,
+                    "Cannot open " + address + ": the program could not give up its port access (" +
+                        std::strerror(error) +
+                        "), which xdg-open and the browser must not inherit, so it started neither. Open the "
+                        "address in a browser yourself.");
 }
 
 ScreenInfo QtServices::Screen() {

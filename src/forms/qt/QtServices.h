@@ -11,9 +11,9 @@ namespace forms::qt {
 class QtServices : public Services {
 public:
   // Runs in every process the services start, between fork and exec: gives up what this program
-  // holds that the started program must not get. Only calls safe between fork and exec; false
-  // stops the start.
-  using ChildPreparation = bool (*)() noexcept;
+  // holds that the started program must not get (its port access). Only async-signal-safe calls.
+  // 0, or the errno value of what failed: the start is then given up and the error raised.
+  using ChildPreparation = int (*)() noexcept;
 
   explicit QtServices(ChildPreparation prepareChild) : prepareChild_(prepareChild) {}
 

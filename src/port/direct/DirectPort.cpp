@@ -1,5 +1,6 @@
 #include "port/direct/DirectPort.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -30,12 +31,17 @@ void DirectPort::PermitAll() {
   if (calls_.permit(kLowestPortAddress, 0x10000 - kLowestPortAddress) != 0) return;
   for (uint32_t address = kLowestPortAddress; address < permitted_.size(); ++address) permitted_[address] = true;
   permittedAll_ = true;
+  Taken(kLowestPortAddress, 0xFFFF);
 }
 
-bool DirectPort::RevokeAll() const noexcept {
-  if (!calls_.portInstructions) return true;
-  const int error = calls_.revoke(0, 0x10000);
-  return error == 0 || error == ENOSYS;  // a kernel without port permissions never granted any
+int DirectPort::RevokeTaken() const noexcept {
+  if (first_ > last_) return 0;
+  return calls_.revoke(static_cast<uint16_t>(first_), last_ - first_ + 1);
+}
+
+void DirectPort::Taken(uint32_t first, uint32_t last) {
+  first_ = std::min(first_, first);
+  last_ = std::max(last_, last);
 }
 
 void DirectPort::Out(uint16_t address, uint8_t value) {
@@ -58,6 +64,7 @@ void DirectPort::Permit(uint16_t address) {
   const int error = calls_.portInstructions ? calls_.permit(address, 1) : ENOSYS;
   if (error != 0) throw rt::Error(rt::PortAccessFailed, RefusalText(address, error, calls_.portInstructions));
   permitted_[address] = true;
+  Taken(address, address);
 }
 
 std::string DirectPort::RefusalText(uint16_t address, int error, bool portInstructions) {

@@ -33,11 +33,12 @@ public:
   // nothing is granted and each address is asked for at its first use, which then reports why.
   void PermitAll();
 
-  // Gives up the access to every address, those taken at the start and those taken one by one
-  // since: for a process forked from this one before it executes another program, which the
-  // kernel would hand the access on to. Makes one system call and nothing else, as is safe between
-  // fork and exec. False when the kernel refused.
-  bool RevokeAll() const noexcept;
+  // Gives up the access taken, at the start and one address at a time since: for a process forked
+  // from this one before it executes another program, which the kernel would hand the access on
+  // to. Nothing taken, nothing is asked of the kernel, which may refuse the call outright (as
+  // container runtimes do without the raw-I/O capability). Makes at most one system call, as is
+  // safe between fork and exec. 0, or the errno value of the kernel's refusal.
+  int RevokeTaken() const noexcept;
 
   // Both raise the port-access error, naming address, cause and remedy, when access is refused.
   void Out(uint16_t address, uint8_t value);
@@ -48,10 +49,15 @@ public:
 
 private:
   void Permit(uint16_t address);
+  // Widens the span of the addresses taken to hold first to last.
+  void Taken(uint32_t first, uint32_t last);
 
   Calls calls_;
   std::bitset<0x10000> permitted_;
   bool permittedAll_ = false;
+  // The span of the addresses taken, which one call gives up; empty while first_ > last_.
+  uint32_t first_ = 0x10000;
+  uint32_t last_ = 0;
 };
 
 }  // namespace port

@@ -23,6 +23,6 @@ void TakeAccessAndDropPrivileges() {
   // included); anyone else gives up what the program's file or ambient capabilities lent it.
   if (getuid() != 0) DropCapabilities(CapabilityCalls::System());
 }
-bool ReleaseAccessInChild() noexcept { return Direct().RevokeAll(); }
+int ReleaseAccessInChild() noexcept { return Direct().RevokeTaken(); }
 
 }  // namespace port

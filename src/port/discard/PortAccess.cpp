@@ -8,6 +8,6 @@ void Out(uint16_t, uint8_t) {}
 uint8_t In(uint16_t) { return 0; }
 void Open() {}
 void TakeAccessAndDropPrivileges() {}
-bool ReleaseAccessInChild() noexcept { return true; }
+int ReleaseAccessInChild() noexcept { return 0; }
 
 }  // namespace port

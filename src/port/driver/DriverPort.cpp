@@ -137,8 +137,13 @@ int DriverPort::OpenChecked(uint16_t base, const Device& device) {
   const int located = calls_.locate(device.path, error);
   if (located < 0) OpenFailed(base, device, error);
   RequireParallelPortDevice(base, device, located);
-  const int fd = calls_.open("/proc/self/fd/" + std::to_string(located), error);
+  const std::string reopened = "/proc/self/fd/" + std::to_string(located);
+  const int fd = calls_.open(reopened, error);
   calls_.close(located);
+  // The device was just located, so a missing name here is /proc's: it is not mounted.
+  if (fd < 0 && error == ENOENT)
+    Fail(base, "cannot open " + device.path + " through " + reopened + " (" + std::strerror(error) +
+                   "); the program opens the device it checked through /proc: mount /proc");
   if (fd < 0) OpenFailed(base, device, error);
   return fd;
 }

@@ -16,6 +16,6 @@ void Out(uint16_t address, uint8_t value) { Driver().Out(address, value); }
 uint8_t In(uint16_t) { return 0; }
 void Open() { Driver().Open(); }
 void TakeAccessAndDropPrivileges() {}  // the device's permissions suffice
-bool ReleaseAccessInChild() noexcept { return true; }  // the devices are closed at exec
+int ReleaseAccessInChild() noexcept { return 0; }  // the devices are closed at exec
 
 }  // namespace port

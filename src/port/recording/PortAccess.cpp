@@ -14,6 +14,6 @@ void Out(uint16_t address, uint8_t value) { Recording().Out(address, value); }
 uint8_t In(uint16_t address) { return Recording().In(address); }
 void Open() { Recording().Open(); }
 void TakeAccessAndDropPrivileges() {}
-bool ReleaseAccessInChild() noexcept { return true; }
+int ReleaseAccessInChild() noexcept { return 0; }
 
 }  // namespace port

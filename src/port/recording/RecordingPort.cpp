@@ -1,5 +1,7 @@
 #include "port/recording/RecordingPort.h"
 
+#include <string>
+
 #include "base/Error.h"
 #include "port/ParallelPort.h"
 
@@ -8,7 +10,7 @@ namespace port {
 void RecordingPort::Out(uint16_t address, uint8_t value) {
   if (failing_ == address)
     throw rt::Error(rt::PortAccessFailed, "Cannot write to the port at " + AddressText(address) + ": refused by the test");
-  accesses_.push_back({Access::Write, address, value});
+  Record({Access::Write, address, value});
 }
 
 uint8_t RecordingPort::In(uint16_t address) {
@@ -17,8 +19,17 @@ uint8_t RecordingPort::In(uint16_t address) {
     answer = script_.front();
     script_.pop_front();
   }
-  accesses_.push_back({Access::Read, address, answer});
+  Record({Access::Read, address, answer});
   return answer;
+}
+
+void RecordingPort::Record(Access access) {
+  if (accesses_.size() >= kMostAccesses)
+    throw rt::Error(rt::PortAccessFailed, "The recording port refuses an access to " + AddressText(access.address) +
+                                              ": it holds " + std::to_string(kMostAccesses) +
+                                              " since it was last cleared, more than any part's operation makes, so "
+                                              "the operation runs away.");
+  accesses_.push_back(access);
 }
 
 void RecordingPort::ScriptReads(std::vector<uint8_t> answers) { script_.assign(answers.begin(), answers.end()); }

@@ -2,6 +2,7 @@
 // The recording port of the test builds: it keeps every write and read in order and answers reads
 // from a script, so tests check the exact byte stream an operation puts on the wire.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -19,6 +20,11 @@ struct Access {
 
 class RecordingPort {
 public:
+  // The most accesses kept between two Clears. An operation that never ends (a load whose pairs
+  // alternate for ever) would fill the memory long before a test's time limit stops it; no part's
+  // operation comes near this many, so one past it fails with the port-access error instead.
+  static constexpr size_t kMostAccesses = size_t{1} << 22;
+
   void Out(uint16_t address, uint8_t value);
   // Answers the next scripted byte; 0 once the script is used up.
   uint8_t In(uint16_t address);
@@ -35,6 +41,8 @@ public:
   void Clear();
 
 private:
+  void Record(Access access);
+
   std::vector<Access> accesses_;
   std::deque<uint8_t> script_;
   int opens_ = 0;

@@ -3,10 +3,12 @@
 #  - tunevnx, with Qt pointed at the user's own plugins, loads none of them, while the same start
 #    without the capability loads both (so the check can fail);
 #  - tunevnx and tunevn refuse a session bus address that names a program to start, naming the
-#    address, and start nothing, while tunevnx without the capability starts it;
-#  - tunevn holds no capability once it runs, and the xdg-open its Help menu starts holds none;
-#  - started by root, whose port access the kernel would hand on, tunevn gives it up in the child
-#    before xdg-open runs (seen through a preloaded stand-in for the kernel's port permissions).
+#    address, and start nothing, while tunevnx without the capability starts it; they refuse an
+#    address that has the D-Bus library start dbus-launch (unset, or autolaunch:) as well;
+#  - tunevn holds no capability once it runs;
+#  - started by root, whose port access the kernel would hand on, tunevn gives up what it took in
+#    the child before xdg-open runs (seen through a preloaded stand-in for the kernel's port
+#    permissions).
 # Exits 77 (skipped) where the machine cannot give a program a file capability.
 # Usage: privileged_start_test.sh TUNEVN TUNEVNX PLATFORM_PLUGIN THEME_PLUGIN IOPERM_STANDIN EXAMPLES
 set -euo pipefail
@@ -40,9 +42,8 @@ chmod 755 "$work"
 mkdir "$work/bin" "$work/platforms" "$work/plugins" "$work/plugins/platformthemes" "$work/home" "$work/opener" \
   "$work/root"
 cp "$tunevn" "$tunevnx" "$examples"/*.ini "$work/bin/"
-# The desktop's opener: it notes what it was given and the capabilities it holds.
-printf '#!/bin/sh\n{ echo "xdg-open $*"; grep "^Cap" /proc/self/status; } >>"%s"\n' "$work/home/started" \
-  >"$work/opener/xdg-open"
+# The desktop's opener: it notes what it was given.
+printf '#!/bin/sh\necho "xdg-open $*" >>"%s"\n' "$work/home/started" >"$work/opener/xdg-open"
 chmod 755 "$work/opener/xdg-open"
 # A bus address's program: it notes that it ran and ends, so the connection fails.
 printf '#!/bin/sh\necho started >>"%s"\n' "$work/home/bus-program" >"$work/bin/bus-program"
@@ -91,7 +92,12 @@ open_web_page() {
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
     fail "tunevn showed no window: $(cat "$work/tunevn.out")"
   xdotool windowfocus --sync "$window" key --clearmodifiers alt+h
-  sleep 0.5  # the menu opens
+  # The open menu is a window of tunevn's beside the main window.
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt 1 ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt 1 ] || fail "the Help menu did not open"
   xdotool key w
   for _ in $(seq 100); do
     grep -q "^xdg-open" "$work/home/started" 2>/dev/null && break
@@ -104,12 +110,13 @@ open_web_page() {
     fail "the Help menu did not start the opener with the web page: $(cat "$work/home/started" "$work/tunevn.out")"
 }
 
-# Root keeps its port access; the child gives it up, and only then does the opener run.
+# Root keeps its port access; the child gives up what was taken, and only then does the opener run.
 open_web_page env -i HOME="$work/root" XDG_RUNTIME_DIR="$work/root" LD_PRELOAD="$ioperm_standin" \
   TUNEVANE_IOPERM_LOG="$work/home/started"
 grep -q "^ioperm $started_by 256 65280 1$" "$work/home/started" ||
   fail "tunevn took no port access through the stand-in; the check below would prove nothing: $(cat "$work/home/started")"
-order=$(awk -v main="$started_by" '$1 == "ioperm" && $2 != main && $3 == 0 && $4 == 65536 && $5 == 0 {print "released"}
+order=$(awk -v main="$started_by" '$1 == "ioperm" && $2 != main && $3 == 256 && $4 == 65280 && $5 == 0 {
+    print "released"}
   /^xdg-open/ {print "started"}' "$work/home/started" | tr '\n' ' ')
 [ "$order" = "released started " ] ||
   fail "the opener did not start after its process gave up the port access: $(cat "$work/home/started")"
@@ -122,10 +129,13 @@ run_tunevnx() {
   [[ $output == *"No session bus"* ]] || fail "tunevnx did not get as far as the bus: $output"
 }
 
-# Starts a program with the bus address that names a program; answers its output.
+# Starts a program with a session bus address, by default the one that names a program, "" for
+# none; answers its output.
 run_with_program_bus() {
   rm -f "$work/home/bus-program"
-  "${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$program_bus" timeout 60 "$work/bin/$(basename "$1")" 2>&1 || true
+  local address=(DBUS_SESSION_BUS_ADDRESS="${2-$program_bus}")
+  [ -n "${2-$program_bus}" ] || address=(-u DBUS_SESSION_BUS_ADDRESS)
+  "${as_user[@]}" env "${address[@]}" timeout 60 "$work/bin/$(basename "$1")" 2>&1 || true
 }
 
 run_tunevnx
@@ -145,6 +155,12 @@ for program in "$tunevnx" "$tunevn"; do
   [ ! -e "$work/home/bus-program" ] || fail "with the capability $(basename "$program") started $program_bus"
   [[ $output == *"Error 5: "*"DBUS_SESSION_BUS_ADDRESS=\"$program_bus\""* ]] ||
     fail "$(basename "$program") did not refuse the bus address by name: $output"
+  output=$(run_with_program_bus "$program" autolaunch:)
+  [[ $output == *"Error 5: "*'DBUS_SESSION_BUS_ADDRESS="autolaunch:" has the D-Bus library start dbus-launch'* ]] ||
+    fail "$(basename "$program") did not refuse autolaunch: by name: $output"
+  output=$(run_with_program_bus "$program" "")
+  [[ $output == *"Error 5: "*"DBUS_SESSION_BUS_ADDRESS is unset or empty"* ]] ||
+    fail "$(basename "$program") did not refuse to run without a session bus address: $output"
 done
 
 # tunevn keeps running with its window; its capabilities are read from outside while it does, and

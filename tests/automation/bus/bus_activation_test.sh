@@ -22,6 +22,10 @@ server_pid() {
     --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
     sed 's/.* \([0-9]*\),)/\1/'
 }
+connected() {  # pid; succeeds while a connection of that process is on the bus
+  busctl --user list --unique --no-legend --no-pager 2>/dev/null |
+    awk -v pid="$1" '$2 == pid {found = 1} END {exit !found}'
+}
 ended_after_client() {  # prints "ended" once the server has left the bus
   wait_for eval '! name_owned'
   name_owned || echo ended
@@ -49,9 +53,22 @@ new_bus
 hold
 first=$holder
 hold /Application/Part/Registers Tunevane2x.Collection Count
+server=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetNameOwner Tunevane2x.Application | sed "s/('\(.*\)',)/\1/")
 kill "$first"
 wait "$first" 2>/dev/null
-sleep 1
+# Once the bus has dropped the first holder, it has told the server so before it passes on any later
+# call, and the server takes calls and the bus's news in order. A server that let the object go on
+# that news would end before a second call in turn (the first may already wait in its queue). The
+# calls read a property, which holds nothing, by the server's unique name, so the bus starts no other.
+wait_for eval '! connected "$first"'
+check "the first holder has left the bus" left "$(connected "$first" || echo left)"
+for turn in first second; do
+  check "the server answers a $turn call after the first holder has left" \
+    "(<'{1629F623-7796-4902-A742-B601EE526BBE}'>,)" \
+    "$(timeout 20 gdbus call --session --dest "$server" --object-path /Application \
+       --method org.freedesktop.DBus.Properties.Get Tunevane2x._Application ClassId 2>&1)"
+done
 check "the by-name client keeps the object after the first holder has left" yes "$(name_owned && echo yes)"
 kill "$holder"
 check "the server ends once the by-name client has left too" ended "$(ended_after_client)"

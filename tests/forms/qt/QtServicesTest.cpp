@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -8,6 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "ErrorOf.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
@@ -30,12 +36,22 @@ namespace {
 // tell that it ran first, and answers as the case wants. Set before each start; the child reads
 // its copy.
 char gPreparedFile[4096];
-bool gPreparationSucceeds = true;
+int gPreparationAnswer = 0;
 
-bool PrepareChild() noexcept {
+int PrepareChild() noexcept {
   const int fd = ::open(gPreparedFile, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0) ::close(fd);
-  return gPreparationSucceeds;
+  return gPreparationAnswer;
+}
+
+// The processes that ran a fork handler where this process sees it: in this process, or in a child
+// that shares its memory. Written as the handlers run, between fork and exec too.
+std::atomic<int> gForkHandlerRuns{0};
+std::array<pid_t, 64> gForkHandlerPids{};
+
+void NoteForkHandler() {
+  const int run = gForkHandlerRuns.fetch_add(1);
+  if (run < static_cast<int>(gForkHandlerPids.size())) gForkHandlerPids[static_cast<size_t>(run)] = ::getpid();
 }
 
 std::string Read(const fs::path& file) {
@@ -44,8 +60,8 @@ std::string Read(const fs::path& file) {
   return text.str();
 }
 
-// A folder first on PATH that holds a stand-in xdg-open: it appends to a log whether the child
-// was prepared before it ran, and what it was given.
+// A folder first on PATH that holds a stand-in xdg-open: it notes its parent and session, then
+// appends to a log whether the child was prepared before it ran, and what it was given.
 class OpenAddress : public ::testing::Test {
 protected:
   OpenAddress() {
@@ -56,6 +72,8 @@ protected:
     std::snprintf(gPreparedFile, sizeof gPreparedFile, "%s", prepared.c_str());
     std::ofstream(folder / "bin" / "xdg-open")
         << "#!/bin/sh\n"
+        << "read -r _ _ _ parent _ session _ </proc/$$/stat\n"
+        << "echo \"$parent $session\" >'" << (folder / "process").string() << "'\n"
         << "state=unprepared; [ -e '" << prepared.string() << "' ] && state=prepared\n"
         << "printf '%s %s\\n' \"$state\" \"$*\" >>'" << Log().string() << "'\n";
     fs::permissions(folder / "bin" / "xdg-open", fs::perms::owner_all);
@@ -77,25 +95,52 @@ protected:
   std::string path;
 };
 
+// The opener runs detached, as a program the desktop starts: not as this program's child, and in
+// a session of its own, so it and the browser outlive this program.
 TEST_F(OpenAddress, TheOpenerOnThePathGetsTheAddressOnceTheChildIsPrepared) {
   forms::qt::QtServices services(PrepareChild);
   services.OpenAddress("https://example.org/a b?c=1&d=2", folder.string());
   ASSERT_TRUE(Started());
   EXPECT_EQ(Read(Log()), "prepared https://example.org/a%20b?c=1&d=2\n");
+  pid_t parent = 0, session = 0;
+  std::istringstream(Read(folder / "process")) >> parent >> session;
+  EXPECT_NE(parent, 0);
+  EXPECT_NE(parent, ::getpid());
+  EXPECT_NE(session, 0);
+  EXPECT_NE(session, ::getsid(0));
 }
 
-// A child that cannot give up what it must not hand on starts nothing: a start after it is the
-// only one the opener sees.
-TEST_F(OpenAddress, AChildThatCannotBePreparedStartsNothing) {
+// A child that cannot give up what it must not hand on starts nothing, and the user is told why:
+// a start after it is the only one the opener sees.
+TEST_F(OpenAddress, AChildThatCannotBePreparedStartsNothingAndSaysWhy) {
   forms::qt::QtServices services(PrepareChild);
-  gPreparationSucceeds = false;
-  services.OpenAddress("https://example.org/refused", folder.string());
-  gPreparationSucceeds = true;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder / "prepared"); }, 30000));
+  gPreparationAnswer = EPERM;
+  const std::string refusal =
+      ErrorTextOf([&] { services.OpenAddress("https://example.org/refused", folder.string()); });
+  gPreparationAnswer = 0;
+  EXPECT_EQ(refusal,
+            "1001: Cannot open https://example.org/refused: the program could not give up its port access (Operation "
+            "not permitted), which xdg-open and the browser must not inherit, so it started neither. Open the address "
+            "in a browser yourself.");
+  ASSERT_TRUE(fs::exists(folder / "prepared"));
   fs::remove(folder / "prepared");
   services.OpenAddress("https://example.org/after", folder.string());
   ASSERT_TRUE(Started());
   EXPECT_EQ(Read(Log()), "prepared https://example.org/after\n");
+}
+
+// Between fork and exec a child of a program with threads may make only async-signal-safe calls;
+// fork is none: it runs the fork handlers, which take the C library's locks. In a child that shares
+// this process's memory those handlers would run where this process sees them: they run here only.
+TEST_F(OpenAddress, ForkHandlersRunOnlyInTheProgramsOwnProcess) {
+  static const int registered = ::pthread_atfork(NoteForkHandler, NoteForkHandler, nullptr);
+  ASSERT_EQ(registered, 0);
+  gForkHandlerRuns = 0;
+  forms::qt::QtServices services(PrepareChild);
+  services.OpenAddress("https://example.org/", folder.string());
+  ASSERT_TRUE(Started());
+  const int runs = std::min<int>(gForkHandlerRuns, static_cast<int>(gForkHandlerPids.size()));
+  for (int run = 0; run < runs; ++run) EXPECT_EQ(gForkHandlerPids[static_cast<size_t>(run)], ::getpid()) << run;
 }
 
 }  // namespace
@@ -121,7 +166,7 @@ TEST(QtFileFilters, ShowEachPatternOnce) {
 }
 
 namespace {
-bool NothingToGiveUp() noexcept { return true; }
+int NothingToGiveUp() noexcept { return 0; }
 
 // The main window on screen, not active, with the desktop's own dialogs installed.
 class QtMessageBoxes : public ::testing::Test {

@@ -118,25 +118,39 @@ TEST(DirectPort, RefusedStartPermissionLeavesTheAskingToFirstUse) {
   EXPECT_EQ(m.outs, (std::vector<std::pair<uint16_t, uint8_t>>{{0x64, 2}}));
 }
 
-// A program started from this one must not hold its port access: every address is given up,
-// those taken at the start and those taken one by one since. A kernel without port permissions
-// never granted any; any other refusal is reported, so that nothing is started.
-TEST(DirectPort, EveryAddressIsGivenUpForAProgramStartedFromHere) {
+// A program started from this one must not hold its port access: what was taken is given up, at
+// the start and one address at a time since. Where nothing was taken the kernel is not asked,
+// since it may refuse the call outright (container runtimes answer EPERM); a refusal after access
+// was taken is reported, so that nothing is started.
+TEST(DirectPort, WhatWasTakenIsGivenUpForAProgramStartedFromHere) {
+  using Range = std::pair<uint16_t, uint32_t>;
   const struct {
+    const char* name;
     bool portInstructions;
-    int error;
-    bool released;
-    size_t calls;
+    int permitRefusal;  // errno of the requests
+    std::vector<uint16_t> used;
+    int revokeError;
+    int answer;
+    std::vector<Range> revoked;
   } cases[] = {
-      {true, 0, true, 1}, {true, ENOSYS, true, 1}, {true, EINVAL, false, 1}, {true, EPERM, false, 1}, {false, 0, true, 0},
+      {"start refused, no address used", true, EPERM, {}, EPERM, 0, {}},
+      {"kernel without port permissions", true, ENOSYS, {}, ENOSYS, 0, {}},
+      {"every address from the start", true, 0, {0x378}, 0, 0, {{0x100, 0xFF00}}},
+      {"addresses one by one", true, EPERM, {0x37A, 0x378, 0x379}, 0, 0, {{0x378, 3}}},
+      {"taken, refused", true, 0, {0x378}, EPERM, EPERM, {{0x100, 0xFF00}}},
+      {"taken, out of memory", true, EPERM, {0x278}, ENOMEM, ENOMEM, {{0x278, 1}}},
+      {"no port instructions", false, 0, {}, EPERM, 0, {}},
   };
   for (const auto& c : cases) {
     Machine m;
     port::DirectPort direct(m.Calls(c.portInstructions));
-    m.revokeError = c.error;
-    if (c.portInstructions) direct.Out(0x378, 1);
-    EXPECT_EQ(direct.RevokeAll(), c.released) << c.error;
-    EXPECT_EQ(m.revoked, (std::vector<std::pair<uint16_t, uint32_t>>(c.calls, {0, 0x10000}))) << c.error;
+    m.refusal = c.permitRefusal;
+    direct.PermitAll();
+    m.refusal = 0;
+    for (const uint16_t address : c.used) direct.Out(address, 1);
+    m.revokeError = c.revokeError;
+    EXPECT_EQ(direct.RevokeTaken(), c.answer) << c.name;
+    EXPECT_EQ(m.revoked, c.revoked) << c.name;
   }
 }
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/ppdev.h>
@@ -131,8 +132,13 @@ TEST_F(DriverPortTest, TheCheckedFileIsTheOneOpened) {
   struct stat checked {};
   ASSERT_EQ(::stat(device.c_str(), &checked), 0);
   int located = -1;
+  int locatedFlags = 0;
   const auto realLocate = calls.locate;
-  calls.locate = [&](const std::string& path, int& error) { return located = realLocate(path, error); };
+  calls.locate = [&](const std::string& path, int& error) {
+    located = realLocate(path, error);
+    locatedFlags = ::fcntl(located, F_GETFL);
+    return located;
+  };
   const auto shownAsDevice = calls.fstat;
   calls.fstat = [&](int fd, struct stat& info, int& error) {
     fs::remove(device);
@@ -140,9 +146,15 @@ TEST_F(DriverPortTest, TheCheckedFileIsTheOneOpened) {
     return shownAsDevice(fd, info, error);
   };
   struct stat claimed {};
-  calls.ioctl = [&](int fd, unsigned long, unsigned char*, int&) { return ::fstat(fd, &claimed); };
+  int claimedFlags = 0;
+  calls.ioctl = [&](int fd, unsigned long, unsigned char*, int&) {
+    claimedFlags = ::fcntl(fd, F_GETFL);
+    return ::fstat(fd, &claimed);
+  };
   auto driver = Opened();
   driver->Out(0x378, 1);
+  EXPECT_EQ(locatedFlags & O_PATH, O_PATH) << "the path is located without opening the device";
+  EXPECT_EQ(claimedFlags & O_ACCMODE, O_RDWR);
   EXPECT_EQ(opened, (std::vector<std::string>{"/proc/self/fd/" + std::to_string(located)}));
   EXPECT_EQ(claimed.st_ino, checked.st_ino);
   EXPECT_EQ(closed, (std::vector<int>{located})) << "the located file is closed once the device is open";
@@ -194,6 +206,26 @@ TEST_F(DriverPortTest, DeviceFailuresNameCauseAndRemedy) {
   auto busy = Opened();
   EXPECT_NE(Message([&] { busy->Out(0x278, 0); }).find("cannot claim"), std::string::npos);
   EXPECT_EQ(closed.size(), 2u) << "the located file and the unclaimed device are closed again";
+}
+
+// Without /proc the checked device cannot be reopened through its descriptor: the text names /proc,
+// not the device, which was found.
+TEST_F(DriverPortTest, WithoutProcTheErrorNamesProc) {
+  calls.open = [this](const std::string& path, int& error) {
+    opened.push_back(path);
+    error = ENOENT;
+    return -1;
+  };
+  auto driver = Opened();
+  const std::string text = Message([&] { driver->Out(0x378, 0); });
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(text.find("cannot open " + (root / "dev" / "parport0").string() + " through " + opened.front() +
+                      " (No such file or directory); the program opens the device it checked through /proc: mount "
+                      "/proc."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("ppdev kernel module"), std::string::npos) << text;
+  EXPECT_EQ(closed.size(), 1u) << "the located file is closed again";
 }
 
 // Only a character device of ppdev is claimed; anything else at the device's path is closed again

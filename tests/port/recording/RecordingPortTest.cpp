@@ -37,6 +37,24 @@ TEST_F(RecordingPortTest, RecordsInOrderAndAnswersFromTheScript) {
   EXPECT_EQ(rec.Opens(), 0);
 }
 
+// An operation that runs away fails once it passes a bound no part's operation reaches, instead
+// of filling the memory; a Clear starts the count again.
+TEST_F(RecordingPortTest, ARunawayFailsPastTheBound) {
+  auto& rec = port::Recording();
+  constexpr size_t bound = size_t{1} << 22;
+  ASSERT_EQ(port::RecordingPort::kMostAccesses, bound);
+  for (size_t i = 0; i < bound; ++i) port::Out(0x378, static_cast<uint8_t>(i));
+  const std::string refusal =
+      "1001: The recording port refuses an access to &H37A: it holds 4194304 since it was last cleared, more than any "
+      "part's operation makes, so the operation runs away.";
+  EXPECT_EQ(ErrorTextOf([] { port::Out(0x37A, 0); }), refusal);
+  EXPECT_EQ(ErrorTextOf([] { port::In(0x37A); }), refusal);
+  EXPECT_EQ(rec.Accesses().size(), bound);
+  rec.Clear();
+  port::Out(0x378, 1);
+  EXPECT_EQ(rec.Accesses(), (std::vector<Access>{{Access::Write, 0x378, 1}}));
+}
+
 TEST_F(RecordingPortTest, PortWordIsDataThenControl) {
   struct Case {
     int word;
