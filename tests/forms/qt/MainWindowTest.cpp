@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -164,12 +166,17 @@ std::pair<int, int> InkColumns(const QImage& image, const QRect& r) {
   return {runs.front().first, runs.back().second};
 }
 
-// How many pixels of two pictures of one size differ.
-int PixelsThatDiffer(const QImage& a, const QImage& b) {
+// How many pixels of two pictures of one size differ, in some colour by more than `tolerance`.
+int PixelsThatDiffer(const QImage& a, const QImage& b, int tolerance = 0) {
   if (a.size() != b.size()) return a.width() * a.height();
   int differ = 0;
   for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      differ += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())}) > tolerance;
+    }
   return differ;
 }
 
@@ -658,14 +665,24 @@ TEST_F(MainWindowWithPart, EveryColumnAndEveryScrollStepKeepTheHeadersOverTheDig
   }
 }
 
+namespace {
+// The main window with a part, on a 1024 x 768 screen of the given twips per pixel.
+class MainWindowOnScreen : public MainWindowWithPart, public ::testing::WithParamInterface<float> {
+protected:
+  MainWindowOnScreen() {
+    const float perPixel = GetParam();
+    static_cast<ScriptedServices&>(Services::Current()).SetScreen({1024 * perPixel, 768 * perPixel, perPixel, perPixel});
+  }
+};
+}  // namespace
+
 // A part of 40 registers fills the Registers tab's rows beyond its lower edge and into a second
 // column: its scroll bars, their corner box and the hexadecimal value beside the selected row are
-// drawn over the rows, which show nowhere through them.
-TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
+// drawn over the rows, which show nowhere through them, nor between the horizontal bar and the
+// tab's lower edge, whatever size the window is given and at 96, 120 and 168 dots per inch.
+TEST_P(MainWindowOnScreen, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
   frmPart& f = FrmPart();
-  std::string ini = "[SETUP]\nREGISTER_LENGTH=24\n[REGISTERS]\nCOUNT=40\n";
-  for (int i = 0; i < 40; ++i) ini += rt::IniKey("NAME", i) + "=REGISTER" + std::to_string(i) + "\n";
-  qt::FormWindow* w = ShowPart("KZXROWS", ini);
+  qt::FormWindow* w = ShowPart("KZXROWS", FortyRegisters());
   ASSERT_NE(w, nullptr);
   f.tabPart.UserSelectTab(frmPart::kRegistersTab);
   auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
@@ -674,21 +691,48 @@ TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
   QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3));
   ASSERT_TRUE(f.lblHexDisplay.Visible());
   ASSERT_GE(f.lblRegName.Count(), 36);
-  // A resize shows the corner box between the two bars.
-  w->resize(w->width() + 15, w->height());
-  QCoreApplication::processEvents();
-  const QImage window = w->centralWidget()->grab().toImage();
-  for (forms::ArrayBase* array : f.RegisterRow())
-    for (forms::Control* c : array->Elements()) w->WidgetOf(*c)->hide();
-  const QImage withoutRows = w->centralWidget()->grab().toImage();
-  for (forms::Control* c : f.OverRegisterRows()) {
-    SCOPED_TRACE(c->Name());
-    QWidget* widget = w->WidgetOf(*c);
-    ASSERT_TRUE(widget->isVisible());
-    const QRect r = InWindow(*w, *widget);
-    EXPECT_EQ(PixelsThatDiffer(window.copy(r), withoutRows.copy(r)), 0);
+  // What stands over the rows.
+  const std::vector<forms::Control*> over{&f.shpBitHiLite, &f.hscRegisters,  &f.vscRegisters,
+                                          &f.cmdBoxRegisters, &f.lblHexValue, &f.lblHexDisplay};
+  QWidget* strip = w->WidgetOf(f.tabPart);
+  // Resizes show the corner box between the two bars, and each puts the bar at a new height over
+  // the rows that go on below the tab's lower edge.
+  const QSize kResizes[] = {{15, 0}, {0, 7}, {0, 9}};
+  for (const QSize& by : kResizes) {
+    SCOPED_TRACE(std::to_string(by.width()) + " by " + std::to_string(by.height()));
+    w->resize(w->size() + by);
+    QCoreApplication::processEvents();
+    const QImage window = w->centralWidget()->grab().toImage();
+    std::vector<QWidget*> rows;
+    for (forms::ArrayBase* array : f.RegisterRow())
+      for (forms::Control* c : array->Elements())
+        if (QWidget* row = w->WidgetOf(*c); row->isVisible()) rows.push_back(row);
+    for (QWidget* row : rows) row->hide();
+    const QImage withoutRows = w->centralWidget()->grab().toImage();
+    for (QWidget* row : rows) row->show();
+    for (forms::Control* c : over) {
+      SCOPED_TRACE(c->Name());
+      QWidget* widget = w->WidgetOf(*c);
+      ASSERT_TRUE(widget->isVisible());
+      const QRect r = InWindow(*w, *widget);
+      EXPECT_EQ(PixelsThatDiffer(window.copy(r), withoutRows.copy(r)), 0);
+    }
+    // The horizontal bar shows whole (its own picture, whose shading may come out a level apart
+    // where it is drawn), and nothing of a row shows below it.
+    QWidget* bar = w->WidgetOf(f.hscRegisters);
+    const QRect barRect = InWindow(*w, *bar);
+    EXPECT_EQ(PixelsThatDiffer(window.copy(barRect), bar->grab().toImage(), 8), 0);
+    const QRect tab = InWindow(*w, *strip);
+    const QRect below(QPoint(tab.left(), barRect.bottom() + 1), tab.bottomRight());
+    ASSERT_GT(below.height(), 0);
+    EXPECT_EQ(PixelsThatDiffer(window.copy(below), withoutRows.copy(below)), 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DotsPerInch, MainWindowOnScreen, ::testing::Values(15.0f, 12.0f, 1440.0f / 168),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                           return "At" + std::to_string(std::lround(1440 / p.param));
+                         });
 
 // A text box that cannot be typed into shows its text greyed, as the desktop draws it: the port
 // address box while LPT1 is chosen, and again in black once "Other" is.
