@@ -9,7 +9,8 @@
 #     its least size and showing both scroll bars (narrow-port-setup.png);
 #   - the Registers tab of KZX1015 with a bit near the right end of its first 24-bit row selected
 #     (KZX1015-grid-right-end.png), and of a part of 40 registers, in two columns, scrolled to its
-#     last row (forty-registers-bottom.png).
+#     last row (forty-registers-bottom.png) and with a bit of its second column selected
+#     (forty-registers-second-column.png).
 #
 #   bash scripts/screenshot.sh [PART...]
 #
@@ -201,4 +202,14 @@ xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT / 2 ))
 sleep 0.2
 xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT - 1 )) mouseup 1
 shoot "$window" "$shots/forty-registers-bottom.png"
+stop
+
+# The same part's second column of rows, at home: its second row (REG36) with the fifth bit
+# clicked, the box over that column's own bit numbers and the digit below them. The column's grids
+# stand at 8700 twips, a row below the first row's place.
+open_part "$run" KZXFORTY
+click_tab 1
+sleep 0.3
+click_at "$window" $(( 8700 / 15 + 4 + 4 * 12 )) $(( 88 + 240 / 15 ))
+shoot "$window" "$shots/forty-registers-second-column.png"
 stop

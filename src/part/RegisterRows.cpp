@@ -71,11 +71,13 @@ void cPart::OpenSecondRegisterColumn(int16_t i) {
   forms::CommandButton& button = w.cmdLoadReg.Load(i);
   button.Top(firstButton.Top());
   button.Visible(true);
-  // The column's bit-number headers: copies of the first column's, above its grids.
+  // The column's bit-number headers: copies of the first column's, standing as far right of its
+  // grids as the first column's stand of theirs, so that each column's numbers meet its digits as
+  // the first column's do.
   const int16_t c = w.lblOnes.Count();
   for (forms::ArrayBase* header : w.BitHeaderRow()) {
     forms::Control& h = header->Load(c);
-    h.Left(bits.Left());
+    h.Left(bits.Left() + header->Element(0).Left() - w.txtRegBits(0).Left());
     h.Visible(true);
   }
   w.vscRegisters.Visible(true);

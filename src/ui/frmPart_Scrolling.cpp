@@ -1,11 +1,15 @@
 // Panel scrolling. A scroll bar scrolls no viewport: its Change moves every control of its panel
 // by the change in its value, and its Tag holds the value at which those controls stand ("0" at
-// home), so each move starts from where the controls really are.
+// home), so each move starts from where the controls really are. The panel moves in whole pixels of
+// the screen: its controls keep the pixels between them, which a move by a fraction of a pixel would
+// round differently for each (the bit numbers over the grid's digits).
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/Conversions.h"
+#include "forms/Services.h"
 #include "model/cPrgmPin.h"
 #include "ui/frmPart.h"
 
@@ -19,13 +23,25 @@ void HomeIfUntagged(forms::ScrollBar& bar) {
   if (bar.Tag().empty()) bar.Tag("0");
 }
 
+// How far from home the panel stands for a value of the bar: that many twips, taken up to a whole
+// number of pixels (across for a horizontal bar, down for a vertical one), so that the end of the
+// bar's range shows all that the range reaches.
+double WholePixels(const forms::ScrollBar& bar, int32_t value) {
+  const forms::ScreenInfo screen = forms::Services::Current().Screen();
+  const double perPixel =
+      bar.ControlKind() == forms::Kind::HScrollBar ? screen.twipsPerPixelX : screen.twipsPerPixelY;
+  return std::ceil(value / perPixel) * perPixel;
+}
+
 // How far the panel's controls move to stand where the bar now is: down or right when the value
 // went down.
-int32_t PanelShift(const forms::ScrollBar& bar) { return rt::ToInt16(bar.Tag()) - bar.Value(); }
+double PanelShift(const forms::ScrollBar& bar) {
+  return WholePixels(bar, rt::ToInt16(bar.Tag())) - WholePixels(bar, bar.Value());
+}
 
 void StoreValue(forms::ScrollBar& bar) { bar.Tag(std::to_string(bar.Value())); }
 
-void MoveLefts(const std::vector<forms::Control*>& panel, int32_t shift) {
+void MoveLefts(const std::vector<forms::Control*>& panel, double shift) {
   if (shift == 0) return;
   for (forms::Control* c : panel) c->Left(c->Left() + static_cast<float>(shift));
 }
@@ -71,7 +87,7 @@ void frmPart::hscPort_Change() {
 
 void frmPart::vscPort_Change() {
   HomeIfUntagged(vscPort);
-  const int32_t shift = PanelShift(vscPort);
+  const double shift = PanelShift(vscPort);
   if (shift != 0) {
     // The pin frames past the part's pins are the hidden template, which scrolling never shows.
     const int32_t pinFrames = gPart().PrgmPins().Count();
@@ -112,7 +128,7 @@ void frmPart::hscRegisters_Change() {
 // rows moved down and hides when they moved up.
 void frmPart::vscRegisters_Change() {
   HomeIfUntagged(vscRegisters);
-  const int32_t shift = PanelShift(vscRegisters);
+  const double shift = PanelShift(vscRegisters);
   const Row rows = RegisterRow();
   for (int16_t i = 0; shift != 0 && i < rows.front()->Count(); ++i) {
     std::vector<forms::Control*> row;
@@ -120,7 +136,7 @@ void frmPart::vscRegisters_Change() {
     if (shift > 0) {
       std::vector<float> tops;
       for (forms::Control* c : row)
-        tops.push_back(static_cast<float>(rt::ToInt32(c->Top() + static_cast<double>(shift))));
+        tops.push_back(static_cast<float>(rt::ToInt32(c->Top() + shift)));
       const bool shown = tops.front() > kRegistersPanelTop;
       for (forms::Control* c : row) c->Visible(shown);
       for (size_t k = 0; k < row.size(); ++k) row[k]->Top(tops[k]);

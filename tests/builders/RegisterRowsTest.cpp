@@ -93,7 +93,8 @@ TEST_F(RegisterRows, RowThirtyFiveOpensTheSecondColumnWithItsHeaders) {
   ASSERT_EQ(form.lblTens.Count(), 2);
   for (forms::ControlArray<forms::Label>* header : {&form.lblOnes, &form.lblTens}) {
     EXPECT_TRUE((*header)(1).Visible());
-    EXPECT_EQ((*header)(1).Left(), form.txtRegBits(35).Left());
+    // As far right of the column's grids as the first column's headers (1750) of theirs (1710).
+    EXPECT_EQ((*header)(1).Left(), form.txtRegBits(35).Left() + 1750 - 1710);
     EXPECT_EQ((*header)(1).Top(), (*header)(0).Top());
     EXPECT_EQ((*header)(1).Caption(), (*header)(0).Caption());
   }

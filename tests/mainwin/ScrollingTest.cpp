@@ -27,8 +27,9 @@ TEST_F(Scrolling, RegistersScrolledSidewaysAndBackStandAtHome) {
   moved.push_back(&f.shpBitHiLite);
   const std::vector<float> home = Lefts(moved);
 
+  // 500 twips taken up to whole pixels of 15 twips: 34 pixels.
   f.hscRegisters.Value(500);
-  EXPECT_EQ(Lefts(moved), Shifted(home, -500));
+  EXPECT_EQ(Lefts(moved), Shifted(home, -510));
   EXPECT_EQ(f.hscRegisters.Tag(), "500");
   EXPECT_TRUE(f.hscRegisters.Visible());
   EXPECT_FLOAT_EQ(f.cmdBitOrder.Left() + f.cmdBitOrder.Width(), f.lblRegName(0).Left() + f.lblRegName(0).Width());
@@ -44,10 +45,11 @@ TEST_F(Scrolling, PortSetupRowsScrollSidewaysFromAnUntaggedBarWithTheDrawingBesi
   ASSERT_EQ(f.hscPort.Tag(), "");
   const std::vector<float> home = Lefts(PortSetupPanel());
 
+  // 200 twips taken up to whole pixels of 15 twips: 14 pixels.
   f.hscPort.Value(200);
-  EXPECT_EQ(Lefts(PortSetupPanel()), Shifted(home, -200));
-  EXPECT_FLOAT_EQ(f.fraPortAdr.Left(), 40);
-  EXPECT_FLOAT_EQ(f.Frame1.Left(), 6520);
+  EXPECT_EQ(Lefts(PortSetupPanel()), Shifted(home, -210));
+  EXPECT_FLOAT_EQ(f.fraPortAdr.Left(), 30);
+  EXPECT_FLOAT_EQ(f.Frame1.Left(), 6510);
   EXPECT_EQ(f.hscPort.Tag(), "200");
   EXPECT_TRUE(f.hscPort.Visible());  // the rows stand scrolled
 
@@ -103,16 +105,18 @@ TEST_F(Scrolling, RegisterRowsShowOnlyBelowTheBitHeaders) {
   ASSERT_TRUE(f.vscRegisters.Visible());
   const std::vector<Control*> row0{&f.lblRegName(0), &f.txtRegBits(0), &f.cmdLoadReg(0)};
   const float homeTops[] = {960, 900, 910};
+  // The rows stand `moved` twips above home: the value taken up to whole pixels of 15 twips.
   struct Case {
     int16_t from, to;
+    float moved;
     bool shown;
   };
-  const Case kCases[] = {{0, 285, false}, {285, 0, true}, {0, 20, false}, {300, 20, true}};
+  const Case kCases[] = {{0, 285, 285, false}, {285, 0, 0, true}, {0, 20, 30, false}, {300, 20, 30, true}};
   for (const Case& c : kCases) {
     f.vscRegisters.Value(c.from);
     f.vscRegisters.Value(c.to);
     for (size_t k = 0; k < row0.size(); ++k) {
-      EXPECT_FLOAT_EQ(row0[k]->Top(), homeTops[k] - c.to) << c.from << " to " << c.to;
+      EXPECT_FLOAT_EQ(row0[k]->Top(), homeTops[k] - c.moved) << c.from << " to " << c.to;
       EXPECT_EQ(row0[k]->Visible(), c.shown) << c.from << " to " << c.to;
     }
     EXPECT_EQ(f.vscRegisters.Tag(), std::to_string(c.to));
@@ -130,7 +134,7 @@ TEST_F(Scrolling, RowsMovedWhileAnotherTabIsCurrentLeaveTheBarsAlone) {
   f.vscRegisters.Value(285);
   f.hscRegisters.Value(100);
   EXPECT_FLOAT_EQ(f.lblRegName(0).Top(), 675);
-  EXPECT_FLOAT_EQ(f.lblRegName(0).Left(), 20 - forms::TabStrip::kOffTabShift);
+  EXPECT_FLOAT_EQ(f.lblRegName(0).Left(), 120 - 105 - forms::TabStrip::kOffTabShift);  // 7 pixels
   EXPECT_FALSE(f.vscRegisters.Visible());
   EXPECT_FALSE(f.hscRegisters.Visible());
 }

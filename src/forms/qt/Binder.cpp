@@ -20,7 +20,10 @@ const Binder* BinderOf(Kind k) {
 }
 
 QRect RectOf(const Control& c, const BinderHost& host) {
-  return QRect(host.Px(c.Left()), host.Px(c.Top()), host.Px(c.Width()), host.Px(c.Height()));
+  // Each edge is rounded from where it stands in twips, so that controls that meet in twips meet
+  // in pixels, wherever they stand.
+  return QRect(QPoint(host.Px(c.Left()), host.Px(c.Top())),
+               QPoint(host.Px(c.Left() + c.Width()) - 1, host.Px(c.Top() + c.Height()) - 1));
 }
 
 void SetGeometry(QWidget& w, const QRect& r) {

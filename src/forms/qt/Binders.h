@@ -39,7 +39,7 @@ KindBinders RangeBinders();      // RangeBinders.cpp
 
 // ---- Shared by the binders
 
-// The control's place and size in pixels of its container.
+// The control's place and size in pixels of its container, each edge rounded from its place.
 QRect RectOf(const Control& c, const BinderHost& host);
 // Moves and sizes the widget, unless it stands there already.
 void SetGeometry(QWidget& w, const QRect& r);

@@ -59,6 +59,10 @@ protected:
   }
 };
 
+// The tab strip's lower edge, in twips: the window's layouts keep their horizontal scroll bars this
+// far above the strip's lower edge, so the edge reaches up to the bars and nothing shows between.
+constexpr float kTabStripLowerEdge = 30;
+
 class TabStripBinding final : public TypedBinder<TabStrip, TabStripWidget> {
 public:
   // The tabs stay over the controls of the tab strip.
@@ -80,7 +84,7 @@ protected:
     switch (p) {
       case Prop::Geometry:
         SetGeometry(w, RectOf(c, host));
-        w.SetBarHeight(host.Px(c.TabHeight()));
+        w.SetPanel(host.Px(c.TabHeight()), host.Px(c.Height() - kTabStripLowerEdge));
         break;
       case Prop::Tabs:
         ShowTabs(c, w.Bar());

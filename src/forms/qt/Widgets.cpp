@@ -174,21 +174,32 @@ TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent), bar_(new QTab
   bar_->setElideMode(Qt::ElideNone);
 }
 
-void TabStripWidget::SetBarHeight(int px) {
-  bar_->setFixedHeight(px);
+void TabStripWidget::SetPanel(int barHeight, int insideBottom) {
+  bar_->setFixedHeight(barHeight);
+  insideBottom_ = insideBottom;
   resizeEvent(nullptr);
+  update();
 }
 
 void TabStripWidget::resizeEvent(QResizeEvent*) {
   bar_->setGeometry(0, 0, width(), bar_->height());
-  for (QWidget* page : pages_) page->setGeometry(rect());
+  for (QWidget* page : pages_) Fit(*page);
   bar_->raise();
+}
+
+QRect TabStripWidget::Inside() const {
+  return QRect(QPoint(1, bar_->height()), QPoint(width() - 2, std::min(insideBottom_, height() - 1) - 1));
+}
+
+void TabStripWidget::Fit(QWidget& page) const {
+  page.setGeometry(rect());
+  page.setMask(Inside());
 }
 
 QWidget& TabStripWidget::Page(int tab) {
   while (pages_.size() <= static_cast<size_t>(tab)) {
     auto* page = new QWidget(this);
-    page->setGeometry(rect());
+    Fit(*page);
     page->setVisible(static_cast<int>(pages_.size()) == shown_);
     pages_.push_back(page);
     bar_->raise();
@@ -211,7 +222,10 @@ void TabStripWidget::paintEvent(QPaintEvent*) {
   p.setPen(palette().color(QPalette::Light));
   p.drawLine(panel.topLeft(), panel.bottomLeft());
   p.drawLine(panel.topLeft(), panel.topRight());
-  p.setPen(palette().color(QPalette::Dark));
+  const QRect inside = Inside();
+  p.fillRect(QRect(QPoint(inside.left(), inside.bottom() + 1), panel.bottomRight()),
+             palette().color(QPalette::Dark));
+  p.setPen(palette().color(QPalette::Shadow));
   p.drawLine(panel.bottomLeft(), panel.bottomRight());
   p.drawLine(panel.topRight(), panel.bottomRight());
 }

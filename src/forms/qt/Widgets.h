@@ -76,12 +76,15 @@ private:
 
 // The tab strip: the tab bar along the top edge and a raised panel below it. Controls are
 // children of this widget at their twip positions; those of other tabs stand off to the left.
+// The panel's edges are a pixel wide but for the lower one, which reaches up to where it is told.
+// Controls show only inside the edges, so nothing scrolled or placed past the panel covers them.
 class TabStripWidget : public QWidget {
   Q_OBJECT
 public:
   explicit TabStripWidget(QWidget* parent);
   QTabBar& Bar() { return *bar_; }
-  void SetBarHeight(int px);
+  // The tab bar's height and the bottom of the panel's inside (exclusive), in pixels of the strip.
+  void SetPanel(int barHeight, int insideBottom);
   // The widgets of each tab's controls stand on a page of their own, the size of the strip and
   // under its tabs. Only the current tab's page is shown, so the widgets of the other tabs cost
   // nothing to move, show or paint. A page is made when its tab first gets a control, and kept.
@@ -93,7 +96,13 @@ protected:
   void resizeEvent(QResizeEvent*) override;
 
 private:
+  // The panel within its edges, which the pages show.
+  QRect Inside() const;
+  // A page over the whole strip, showing the panel's inside.
+  void Fit(QWidget& page) const;
+
   QTabBar* bar_;
+  int insideBottom_ = 0;
   std::vector<QWidget*> pages_;
   int shown_ = 0;
 };

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -164,12 +166,17 @@ std::pair<int, int> InkColumns(const QImage& image, const QRect& r) {
   return {runs.front().first, runs.back().second};
 }
 
-// How many pixels of two pictures of one size differ.
-int PixelsThatDiffer(const QImage& a, const QImage& b) {
+// How many pixels of two pictures of one size differ, in some colour by more than `tolerance`.
+int PixelsThatDiffer(const QImage& a, const QImage& b, int tolerance = 0) {
   if (a.size() != b.size()) return a.width() * a.height();
   int differ = 0;
   for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      differ += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())}) > tolerance;
+    }
   return differ;
 }
 
@@ -565,14 +572,117 @@ TEST_F(MainWindowWithPart, TheHighlightBoxStandsOverTheSelectedBitsHeadersAndDig
   }
 }
 
+namespace {
+// A part of 40 registers of 24 bits, each holding 0: its rows fill the Registers tab's height, go on
+// below the tab's lower edge and, from row 35, stand in a second column.
+std::string FortyRegisters() {
+  std::string ini = "[SETUP]\nREGISTER_LENGTH=24\n[REGISTERS]\nCOUNT=40\n";
+  for (int i = 0; i < 40; ++i)
+    ini += rt::IniKey("NAME", i) + "=REGISTER" + std::to_string(i) + "\n" + rt::IniKey("VALUE", i) + "=0\n";
+  return ini;
+}
+
+// A click on a horizontal scroll bar's right arrow, the square at its right end.
+void ClickRightArrow(QWidget& bar) {
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() - bar.height() / 2, bar.height() / 2));
+}
+
+// Where the bit numbers of a selected cell and the highlight box over them stand, in pixels right
+// of the left edge of the cell's digit in the grid.
+struct CellMarks {
+  int ones = 0, tens = 0, box = 0;
+  bool operator==(const CellMarks&) const = default;
+  friend void PrintTo(const CellMarks& m, std::ostream* os) {
+    *os << "ones " << m.ones << ", tens " << m.tens << ", box " << m.box;
+  }
+};
+
+// Clicks each of `cells` in row `row`, whose headers are those of column `column`, and measures
+// where the cell's marks stand. The box must cover the cell's digit and both its bit numbers.
+std::vector<CellMarks> MarksOfCells(qt::FormWindow& w, frmPart& f, int16_t row, int16_t column,
+                                    const std::vector<int>& cells) {
+  auto* grid = qobject_cast<QLineEdit*>(w.WidgetOf(f.txtRegBits(row)));
+  QCoreApplication::processEvents();
+  // The digits as they stand before a selection colours one of them, as far as the tab shows them:
+  // left of the vertical scroll bar.
+  const QImage plain = w.centralWidget()->grab().toImage();
+  const QRect shown(0, 0, InWindow(w, *w.WidgetOf(f.vscRegisters)).left(), plain.height());
+  const auto inkShown = [&](const QWidget& widget) { return InkRuns(plain, InWindow(w, widget).intersected(shown)); };
+  const auto digits = InkRuns(plain, InWindow(w, *grid).adjusted(3, 3, -3, -3).intersected(shown));
+  const auto ones = inkShown(*w.WidgetOf(f.lblOnes(column)));
+  const auto tens = inkShown(*w.WidgetOf(f.lblTens(column)));
+  std::vector<CellMarks> marks;
+  for (const int cell : cells) {
+    const auto k = static_cast<size_t>(cell);
+    if (digits.size() <= k || ones.size() <= k || tens.size() <= k) {
+      ADD_FAILURE() << "cell " << cell << " is not shown whole";
+      return marks;
+    }
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3 * cell));
+    EXPECT_EQ(f.txtRegBits(row).SelStart(), 3 * cell);
+    EXPECT_TRUE(f.shpBitHiLite.Visible());
+    const QRect box = InWindow(w, *w.WidgetOf(f.shpBitHiLite));
+    const QImage marked = w.centralWidget()->grab().toImage();
+    const auto [left, right] = MarkColumns(marked, box.top(), box.bottom());
+    for (const auto& [first, last] : {ones[k], tens[k], digits[k]}) {
+      EXPECT_LE(left, first) << "cell " << cell;
+      EXPECT_GE(right, last) << "cell " << cell;
+    }
+    const int digit = digits[k].first;
+    marks.push_back({ones[k].first - digit, tens[k].first - digit, left - digit});
+  }
+  return marks;
+}
+}  // namespace
+
+// Each column of rows, and the rows scrolled sideways by the tab's arrow, show the bit numbers and
+// the highlight box where the first column shows them at home: to the pixel over the cell's digit.
+TEST_F(MainWindowWithPart, EveryColumnAndEveryScrollStepKeepTheHeadersOverTheDigits) {
+  frmPart& f = FrmPart();
+  qt::FormWindow* w = ShowPart("KZXCOLS", FortyRegisters());
+  ASSERT_NE(w, nullptr);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  ASSERT_EQ(f.lblOnes.Count(), 2);
+  ASSERT_GT(f.lblRegName(36).Left(), f.lblRegName(0).Left());
+  QWidget* bar = w->WidgetOf(f.hscRegisters);
+  ASSERT_TRUE(bar->isVisible());
+  const std::vector<int> cells{0, 2, 5};
+  const std::vector<CellMarks> home = MarksOfCells(*w, f, 0, 0, cells);
+  ASSERT_EQ(home.size(), cells.size());
+
+  // Each row is measured before any of its cells is selected.
+  struct Case {
+    int clicks;  // on the horizontal bar's right arrow, from home
+    int16_t row, column;
+  };
+  const Case kCases[] = {{0, 36, 1}, {2, 1, 0}, {2, 37, 1}, {5, 2, 0}, {5, 38, 1}, {8, 3, 0}, {8, 39, 1}};
+  int clicked = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.clicks) + " clicks, row " + std::to_string(c.row));
+    for (; clicked < c.clicks; ++clicked) ClickRightArrow(*bar);
+    ASSERT_EQ(f.hscRegisters.Value(), c.clicks * f.hscRegisters.SmallChange());
+    EXPECT_EQ(MarksOfCells(*w, f, c.row, c.column, cells), home);
+  }
+}
+
+namespace {
+// The main window with a part, on a 1024 x 768 screen of the given twips per pixel.
+class MainWindowOnScreen : public MainWindowWithPart, public ::testing::WithParamInterface<float> {
+protected:
+  MainWindowOnScreen() {
+    const float perPixel = GetParam();
+    static_cast<ScriptedServices&>(Services::Current()).SetScreen({1024 * perPixel, 768 * perPixel, perPixel, perPixel});
+  }
+};
+}  // namespace
+
 // A part of 40 registers fills the Registers tab's rows beyond its lower edge and into a second
 // column: its scroll bars, their corner box and the hexadecimal value beside the selected row are
-// drawn over the rows, which show nowhere through them.
-TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
+// drawn over the rows, which show nowhere through them, nor between the horizontal bar and the
+// tab's lower edge, whatever size the window is given and at 96, 120 and 168 dots per inch.
+TEST_P(MainWindowOnScreen, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
   frmPart& f = FrmPart();
-  std::string ini = "[SETUP]\nREGISTER_LENGTH=24\n[REGISTERS]\nCOUNT=40\n";
-  for (int i = 0; i < 40; ++i) ini += rt::IniKey("NAME", i) + "=REGISTER" + std::to_string(i) + "\n";
-  qt::FormWindow* w = ShowPart("KZXROWS", ini);
+  qt::FormWindow* w = ShowPart("KZXROWS", FortyRegisters());
   ASSERT_NE(w, nullptr);
   f.tabPart.UserSelectTab(frmPart::kRegistersTab);
   auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
@@ -581,21 +691,48 @@ TEST_F(MainWindowWithPart, TheRegistersTabsBarsAndHexLabelsStandOverTheRows) {
   QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 3));
   ASSERT_TRUE(f.lblHexDisplay.Visible());
   ASSERT_GE(f.lblRegName.Count(), 36);
-  // A resize shows the corner box between the two bars.
-  w->resize(w->width() + 15, w->height());
-  QCoreApplication::processEvents();
-  const QImage window = w->centralWidget()->grab().toImage();
-  for (forms::ArrayBase* array : f.RegisterRow())
-    for (forms::Control* c : array->Elements()) w->WidgetOf(*c)->hide();
-  const QImage withoutRows = w->centralWidget()->grab().toImage();
-  for (forms::Control* c : f.OverRegisterRows()) {
-    SCOPED_TRACE(c->Name());
-    QWidget* widget = w->WidgetOf(*c);
-    ASSERT_TRUE(widget->isVisible());
-    const QRect r = InWindow(*w, *widget);
-    EXPECT_EQ(PixelsThatDiffer(window.copy(r), withoutRows.copy(r)), 0);
+  // What stands over the rows.
+  const std::vector<forms::Control*> over{&f.shpBitHiLite, &f.hscRegisters,  &f.vscRegisters,
+                                          &f.cmdBoxRegisters, &f.lblHexValue, &f.lblHexDisplay};
+  QWidget* strip = w->WidgetOf(f.tabPart);
+  // Resizes show the corner box between the two bars, and each puts the bar at a new height over
+  // the rows that go on below the tab's lower edge.
+  const QSize kResizes[] = {{15, 0}, {0, 7}, {0, 9}};
+  for (const QSize& by : kResizes) {
+    SCOPED_TRACE(std::to_string(by.width()) + " by " + std::to_string(by.height()));
+    w->resize(w->size() + by);
+    QCoreApplication::processEvents();
+    const QImage window = w->centralWidget()->grab().toImage();
+    std::vector<QWidget*> rows;
+    for (forms::ArrayBase* array : f.RegisterRow())
+      for (forms::Control* c : array->Elements())
+        if (QWidget* row = w->WidgetOf(*c); row->isVisible()) rows.push_back(row);
+    for (QWidget* row : rows) row->hide();
+    const QImage withoutRows = w->centralWidget()->grab().toImage();
+    for (QWidget* row : rows) row->show();
+    for (forms::Control* c : over) {
+      SCOPED_TRACE(c->Name());
+      QWidget* widget = w->WidgetOf(*c);
+      ASSERT_TRUE(widget->isVisible());
+      const QRect r = InWindow(*w, *widget);
+      EXPECT_EQ(PixelsThatDiffer(window.copy(r), withoutRows.copy(r)), 0);
+    }
+    // The horizontal bar shows whole (its own picture, whose shading may come out a level apart
+    // where it is drawn), and nothing of a row shows below it.
+    QWidget* bar = w->WidgetOf(f.hscRegisters);
+    const QRect barRect = InWindow(*w, *bar);
+    EXPECT_EQ(PixelsThatDiffer(window.copy(barRect), bar->grab().toImage(), 8), 0);
+    const QRect tab = InWindow(*w, *strip);
+    const QRect below(QPoint(tab.left(), barRect.bottom() + 1), tab.bottomRight());
+    ASSERT_GT(below.height(), 0);
+    EXPECT_EQ(PixelsThatDiffer(window.copy(below), withoutRows.copy(below)), 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DotsPerInch, MainWindowOnScreen, ::testing::Values(15.0f, 12.0f, 1440.0f / 168),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                           return "At" + std::to_string(std::lround(1440 / p.param));
+                         });
 
 // A text box that cannot be typed into shows its text greyed, as the desktop draws it: the port
 // address box while LPT1 is chosen, and again in black once "Other" is.

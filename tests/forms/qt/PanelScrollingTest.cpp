@@ -8,6 +8,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -80,7 +81,8 @@ TEST_F(PanelScrolling, DraggingTheRegistersBarMovesTheRows) {
   ASSERT_GT(value, 0);
   EXPECT_EQ(bar->value(), value);
   EXPECT_EQ(f.vscRegisters.Tag(), std::to_string(value));
-  EXPECT_FLOAT_EQ(f.lblRegName(5).Top(), 960 + 5 * 240 - value);
+  // The rows move by the value taken up to whole pixels of 15 twips.
+  EXPECT_DOUBLE_EQ(f.lblRegName(5).Top(), 960 + 5 * 240 - std::ceil(value / 15.0) * 15);
   EXPECT_EQ(row->y(), w->Px(f.lblRegName(5).Top()));
   EXPECT_LT(row->y(), before);
   EXPECT_FALSE(w->WidgetOf(f.lblRegName(0))->isVisible());  // scrolled up under the bit headers
