@@ -1,12 +1,14 @@
 // Panel scrolling. A scroll bar scrolls no viewport: its Change moves every control of its panel
 // by the change in its value, and its Tag holds the value at which those controls stand ("0" at
-// home), so each move starts from where the controls really are.
+// home), so each move starts from where the controls really are. A value counts twips, or steps of
+// several twips on a panel that spans more twips than a bar counts.
 
 #include <string>
 #include <vector>
 
 #include "base/Conversions.h"
 #include "model/cPrgmPin.h"
+#include "part/TabScrolling.h"
 #include "ui/frmPart.h"
 
 namespace {
@@ -21,7 +23,9 @@ void HomeIfUntagged(forms::ScrollBar& bar) {
 
 // How far the panel's controls move to stand where the bar now is: down or right when the value
 // went down.
-int32_t PanelShift(const forms::ScrollBar& bar) { return rt::ToInt16(bar.Tag()) - bar.Value(); }
+int32_t PanelShift(const forms::ScrollBar& bar, int32_t twipsPerStep = 1) {
+  return (rt::ToInt16(bar.Tag()) - bar.Value()) * twipsPerStep;
+}
 
 void StoreValue(forms::ScrollBar& bar) { bar.Tag(std::to_string(bar.Value())); }
 
@@ -71,7 +75,7 @@ void frmPart::hscPort_Change() {
 
 void frmPart::vscPort_Change() {
   HomeIfUntagged(vscPort);
-  const int32_t shift = PanelShift(vscPort);
+  const int32_t shift = PanelShift(vscPort, PinFramesTwipsPerStepDown(*this));
   if (shift != 0) {
     // The pin frames past the part's pins are the hidden template, which scrolling never shows.
     const int32_t pinFrames = gPart().PrgmPins().Count();
@@ -101,7 +105,7 @@ void frmPart::hscRegisters_Change() {
   panel.push_back(&shpBitHiLite);
   const Row headers = BitHeaderRow();
   for (int16_t i = 0; i < headers.front()->Count(); ++i) AppendRow(panel, headers, i);
-  MoveLefts(panel, PanelShift(hscRegisters));
+  MoveLefts(panel, PanelShift(hscRegisters, RowsTwipsPerStepAcross(*this)));
   if (tabPart.Tab() == kRegistersTab) FitRegistersHorizontalBar();
   AlignBitOrderButton();
   StoreValue(hscRegisters);
@@ -112,7 +116,7 @@ void frmPart::hscRegisters_Change() {
 // rows moved down and hides when they moved up.
 void frmPart::vscRegisters_Change() {
   HomeIfUntagged(vscRegisters);
-  const int32_t shift = PanelShift(vscRegisters);
+  const int32_t shift = PanelShift(vscRegisters, RowsTwipsPerStepDown(*this));
   const Row rows = RegisterRow();
   for (int16_t i = 0; shift != 0 && i < rows.front()->Count(); ++i) {
     std::vector<forms::Control*> row;
