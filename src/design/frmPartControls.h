@@ -44,6 +44,7 @@ public:
   static constexpr int16_t kRowsArrowDown = 285;
   static constexpr int16_t kPinsArrowDown = 600;
   static constexpr int16_t kPinsPageDown = 1200;
+
   // The optPrgmBit element of port bit `bit` in the frame of pin `pin` (fraExternalPin(pin)); an
   // element past the array's index range is an overflow error.
   static int16_t PortBitOption(int16_t pin, int16_t bit);

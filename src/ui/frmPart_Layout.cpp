@@ -35,7 +35,7 @@ float LeftOnTab(const forms::TabStrip& strip, int16_t tab, float left) {
 }
 
 // A scroll bar's maximum for a panel reaching `reach` twips past the tab, in steps of
-// `twipsPerStep` twips, to the nearest step. The steps keep every panel within a bar's range (a
+// `twipsPerStep` twips: to the nearest twip, or the step that covers it. The steps keep every panel within a bar's range (a
 // 16-bit value); should one ever reach further, it gets the bar's limit, so the window keeps laying
 // out, changing part and closing.
 int32_t BarRange(double reach, int32_t twipsPerStep = 1) {
