@@ -10,7 +10,9 @@
 #   - the Registers tab of KZX1015 with a bit near the right end of its first 24-bit row selected
 #     (KZX1015-grid-right-end.png), and of a part of 40 registers, in two columns, scrolled to its
 #     last row (forty-registers-bottom.png) and with a bit of its second column selected
-#     (forty-registers-second-column.png).
+#     (forty-registers-second-column.png);
+#   - the Registers tab of a part of 250 registers in the least window, scrolled to its last row
+#     (many-registers-least-window-bottom.png).
 #
 #   bash scripts/screenshot.sh [PART...]
 #
@@ -212,4 +214,32 @@ click_tab 1
 sleep 0.3
 click_at "$window" $(( 8700 / 15 + 4 + 4 * 12 )) $(( 88 + 240 / 15 ))
 shoot "$window" "$shots/forty-registers-second-column.png"
+stop
+
+# A part of 250 registers of 32 bits in the window dragged as small as the program allows: the
+# rows scroll in steps of several twips. The vertical bar's thumb dragged to the bottom of the
+# window and the horizontal bar's (just right of its left arrow) to its right edge show the last
+# row, R249, at the bottom of the second column.
+run=$(run_folder run-many-registers KZXMANY)
+{
+  printf '[SETUP]\nREGISTER_LENGTH=32\n[REGISTERS]\nCOUNT=250\n'
+  for (( i = 0; i < 250; i++ )); do printf 'NAME%02d=R%d\nVALUE%02d=%d\n' "$i" "$i" "$i" $(( i * 16843009 % 2147483647 )); done
+} >"$run/KZXMANY.ini"
+open_part "$run" KZXMANY
+xdotool windowsize "$window" 400 300
+click_tab 1
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $(( WIDTH - 9 )) 61 mousedown 1
+sleep 0.2
+xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT / 2 ))
+sleep 0.2
+xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT - 1 )) mouseup 1
+sleep 0.2
+xdotool mousemove --window "$window" 30 $(( HEIGHT - 10 )) mousedown 1
+sleep 0.2
+xdotool mousemove --window "$window" $(( WIDTH / 2 )) $(( HEIGHT - 10 ))
+sleep 0.2
+xdotool mousemove --window "$window" $(( WIDTH - 1 )) $(( HEIGHT - 10 )) mouseup 1
+shoot "$window" "$shots/many-registers-least-window-bottom.png"
 stop

@@ -137,7 +137,7 @@ void frmPartControls::DesignPortSetupTab() {
 
   DesignScrollBar(hscPort, kPortSetupTab, 15, 5750, 9435, 250, 100, 9000);
   hscPort.Max(1500);
-  DesignScrollBar(vscPort, kPortSetupTab, 10480, 320, 250, 5430, 600, 1200);
+  DesignScrollBar(vscPort, kPortSetupTab, 10480, 320, 250, 5430, kPinsArrowDown, kPinsPageDown);
   cmdBoxPort.Move(10500, 5760, 250, 250);
   cmdBoxPort.Enabled(false);
   onTab(cmdBoxPort);
@@ -312,9 +312,9 @@ void frmPartControls::DesignRegistersTab() {
   Label10.Visible(false);
   onTab(Label10);
 
-  DesignScrollBar(hscRegisters, kRegistersTab, 15, 5760, 9435, 250, 100, 9000);
+  DesignScrollBar(hscRegisters, kRegistersTab, 15, 5760, 9435, 250, kRowsArrowAcross, 9000);
   hscRegisters.Max(500);
-  DesignScrollBar(vscRegisters, kRegistersTab, 10480, 320, 250, 5430, 285, 9000);
+  DesignScrollBar(vscRegisters, kRegistersTab, 10480, 320, 250, 5430, kRowsArrowDown, 9000);
   cmdBoxRegisters.Move(10480, 5760, 250, 250);
   cmdBoxRegisters.Enabled(false);
   onTab(cmdBoxRegisters);

@@ -37,6 +37,14 @@ public:
 
   // The port bits, one option each in every row of the Port Setup tab.
   static constexpr int16_t kPortBits = 12;
+
+  // How far the arrows of the Registers tab's bars, and the arrows and page of the Port Setup tab's
+  // vertical bar, move their panels, in twips; a bar ranged in coarser steps keeps these distances.
+  static constexpr int16_t kRowsArrowAcross = 100;
+  static constexpr int16_t kRowsArrowDown = 285;
+  static constexpr int16_t kPinsArrowDown = 600;
+  static constexpr int16_t kPinsPageDown = 1200;
+
   // The optPrgmBit element of port bit `bit` in the frame of pin `pin` (fraExternalPin(pin)); an
   // element past the array's index range is an overflow error.
   static int16_t PortBitOption(int16_t pin, int16_t bit);

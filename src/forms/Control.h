@@ -197,6 +197,8 @@ protected:
   void Raise(const std::function<void(int16_t)>& handler);
   // The tab strip holds controls of tabs that are not current this far to the left.
   virtual void ShiftX(float dx);
+  // The control has come into its container, however it came: placed, loaded or moved there.
+  virtual void Joined() {}
 
 private:
   friend class Form;

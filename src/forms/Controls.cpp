@@ -112,6 +112,20 @@ void OptionButton::Value(bool v) {
   if (v) RaiseClick();
 }
 
+// The option buttons of a container are one group however they came into it, so one that comes in
+// selected (a loaded copy of a selected element, or one moved in) yields to the one selected there.
+void OptionButton::Joined() {
+  if (!value_ || !HasParent()) return;
+  for (Control* c : Parent().ChildrenOf(Container())) {
+    auto* other = dynamic_cast<OptionButton*>(c);
+    if (other && other != this && other->value_) {
+      value_ = false;
+      Notify(Prop::Value);
+      return;
+    }
+  }
+}
+
 void OptionButton::UserClick() {
   if (!Enabled()) return;
   if (value_)

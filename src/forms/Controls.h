@@ -94,6 +94,9 @@ public:
   void Value(bool v);
   void UserClick() override;
 
+protected:
+  void Joined() override;
+
 private:
   bool value_ = false;
 };

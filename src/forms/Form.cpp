@@ -158,6 +158,7 @@ bool Form::DesignOrder(const Control* a, const Control* b) {
 void Form::Hold(Control& c) {
   held_.try_emplace(c.container_, DesignOrder).first->second.insert(&c);
   if (c.tab_ >= 0) onTab_.try_emplace({c.container_, c.tab_}, DesignOrder).first->second.insert(&c);
+  c.Joined();
 }
 
 void Form::Release(Control& c) {
@@ -274,8 +275,11 @@ void Form::Load() {
 void Form::Show() {
   Load();
   if (!loaded_) return;
+  const bool coming = !visible_;
   visible_ = true;
   NotifyForm(Prop::Visible);
+  // A form coming onto the screen is laid out for the size it shows at, as after a resize.
+  if (coming && events_.Resize) events_.Resize();
   if (gHost) gHost->FormShown(*this);
 }
 

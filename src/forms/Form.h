@@ -174,7 +174,7 @@ public:
   bool Loaded() const { return loaded_; }
   // The form was loaded once and has been unloaded since.
   bool WasUnloaded() const { return unloaded_; }
-  // Loads and shows the form (modeless).
+  // Loads and shows the form (modeless); coming onto the screen, it raises Resize.
   void Show();
   void Hide();
   // Code unloads the form: QueryUnload and Unload may cancel. Returns whether it unloaded.

@@ -59,8 +59,8 @@ private:
   std::vector<FileRequest> fileRequests_;
   std::vector<OpenCall> opened_;
   int doEvents_ = 0;
-  // A 1024 x 768 screen at 96 dots per inch.
-  ScreenInfo screen_{15360, 11520, 15, 15};
+  // A 1024 x 768 screen at 96 dots per inch, all of it left to windows.
+  ScreenInfo screen_{15360, 11520, 15, 15, 11520};
   std::string appPath_ = RunningProgramFolder();
 };
 

@@ -41,6 +41,8 @@ struct ScreenInfo {
   float height = 0;  // twips
   float twipsPerPixelX = 15;
   float twipsPerPixelY = 15;
+  // What the desktop leaves to windows from top to bottom (the screen less its panels), twips.
+  float availableHeight = 0;
 };
 
 struct ProgramVersion {

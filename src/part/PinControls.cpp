@@ -1,7 +1,10 @@
 // The controls of an extra output pin: its check box in the pins frame of the Bits/Pins tab, and
 // its frame of twelve port-bit options on the Port Setup tab, one frame per pin, 600 twips apart.
 
+#include <algorithm>
+
 #include "base/Conversions.h"
+#include "forms/Services.h"
 #include "part/TabScrolling.h"
 #include "part/cPart.h"
 #include "design/frmPartControls.h"
@@ -51,8 +54,12 @@ int16_t cPart::AddPinFrame(const std::string& name, int16_t Pos) {
     e = w.fraExternalPin.Count();
     const forms::Frame& above = w.fraExternalPin(static_cast<int16_t>(e - 1));
     forms::Frame& added = w.fraExternalPin.Load(e);
-    // Frames past the port tab's scroll bar make the window taller; its resize lays the tab out.
-    if (static_cast<float>(2 * above.Height() + above.Top() + 120) > w.hscPort.Top()) w.Height(w.Height() + 600);
+    // Frames past the port tab's scroll bar make the window taller, as far as the screen leaves
+    // room; its resize lays the tab out, and the tab's vertical bar reaches the frames below.
+    if (static_cast<float>(2 * above.Height() + above.Top() + 120) > w.hscPort.Top()) {
+      const float room = forms::Services::Current().Screen().availableHeight;
+      if (w.Height() < room) w.Height(std::min(w.Height() + kPinFramePitch, room));
+    }
     added.Top(above.Top() + kPinFramePitch);
     added.Left(above.Left());
     for (int16_t k = 0; k < frmPartControls::kPortBits; ++k) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kRowPitch = 240;
 // Rows below this index always continue the first column, even beyond the tab's lower edge.
 constexpr int16_t kFirstSecondColumnRow = 35;
 
@@ -39,7 +38,7 @@ void cPart::PlaceRegisterRow(int16_t i) {
   w.tabPart.Tab(frmPartControls::kRegistersTab);
   const auto previous = static_cast<int16_t>(i - 1);
   const forms::Label& p = w.lblRegName(previous);
-  const bool fits = static_cast<float>(p.Top() + 2 * p.Height() + kRowPitch) <= w.hscRegisters.Top();
+  const bool fits = static_cast<float>(p.Top() + 2 * p.Height() + kRegisterRowPitch) <= w.hscRegisters.Top();
   const bool previousInFirstColumn = p.Left() == w.lblRegName(0).Left();
   if (!fits && i >= kFirstSecondColumnRow && previousInFirstColumn) {
     OpenSecondRegisterColumn(i);
@@ -50,7 +49,7 @@ void cPart::PlaceRegisterRow(int16_t i) {
   for (forms::ArrayBase* array : w.RegisterRow()) {
     const forms::Control& above = array->Element(previous);
     forms::Control& c = array->Load(i);
-    c.Top(above.Top() + kRowPitch);
+    c.Top(above.Top() + kRegisterRowPitch);
     c.Left(above.Left());
     c.Visible(true);
   }
@@ -66,7 +65,7 @@ void cPart::OpenSecondRegisterColumn(int16_t i) {
   name.Visible(true);
   forms::TextBox& bits = w.txtRegBits.Load(i);
   bits.Top(w.txtRegBits(0).Top());
-  bits.Left(name.Left() + name.Width() + kRowPitch);
+  bits.Left(name.Left() + name.Width() + kRegisterRowPitch);
   bits.Visible(true);
   forms::CommandButton& button = w.cmdLoadReg.Load(i);
   button.Top(firstButton.Top());
@@ -88,17 +87,22 @@ void cPart::RangeRegisterScrollBars(int16_t i) {
   const forms::CommandButton& button = w.cmdLoadReg(i);
   const forms::TabStrip& tab = w.tabPart;
 
+  // Ranged in twips, or in coarser steps for rows that span more than a bar counts.
   const double left = OnTabPosition(button.Left());
   const int32_t right = rt::ToInt32(left + button.Width() + 120);
   if (tab.Width() < static_cast<float>(right)) {
-    RangeScrollBar(w.hscRegisters, rt::ToInt32(right - static_cast<double>(tab.Width()) + 250),
-                   rt::ToInt32(tab.Width()));
+    const int32_t step = RowsTwipsPerStepAcross(w);
+    RangeScrollBar(w.hscRegisters, Steps(right - static_cast<double>(tab.Width()) + 250, step),
+                   Steps(tab.Width(), step));
+    ArrowStep(w.hscRegisters, frmPartControls::kRowsArrowAcross, step);
   }
 
   const double top = OnTabPosition(button.Top());
   const int32_t bottom = rt::ToInt32(top + button.Height() + 120);
-  if (tab.Height() < static_cast<float>(top + kRowPitch)) {
+  if (tab.Height() < static_cast<float>(top + kRegisterRowPitch)) {
+    const int32_t step = RowsTwipsPerStepDown(w);
     w.vscRegisters.Left(tab.Width() - 255);
-    RangeScrollBar(w.vscRegisters, rt::ToInt32(bottom - static_cast<double>(tab.Height()) + 250), 1140);
+    RangeScrollBar(w.vscRegisters, Steps(bottom - static_cast<double>(tab.Height()) + 250, step), Steps(1140, step));
+    ArrowStep(w.vscRegisters, frmPartControls::kRowsArrowDown, step);
   }
 }

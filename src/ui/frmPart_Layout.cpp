@@ -5,6 +5,7 @@
 
 #include "base/Conversions.h"
 #include "forms/Color.h"
+#include "part/TabScrolling.h"
 #include "ui/frmPart.h"
 
 namespace {
@@ -33,17 +34,19 @@ float LeftOnTab(const forms::TabStrip& strip, int16_t tab, float left) {
   return strip.Tab() == tab ? left : left - forms::TabStrip::kOffTabShift;
 }
 
-// A scroll bar's maximum for a panel reaching `reach` twips past the tab, to the nearest whole
-// number. A panel reaching further than a scroll bar can range (a 16-bit value) gets the bar's
-// limit: what lies beyond stays out of reach, but the window keeps laying out, changing part and
-// closing.
-int32_t BarRange(double reach) { return rt::ToInt32(std::clamp<double>(reach, INT16_MIN, INT16_MAX)); }
+// A scroll bar's maximum for a panel reaching `reach` twips past the tab, in steps of
+// `twipsPerStep` twips: to the nearest twip, or the step that covers it. The steps keep every panel within a bar's range (a
+// 16-bit value); should one ever reach further, it gets the bar's limit, so the window keeps laying
+// out, changing part and closing.
+int32_t BarRange(double reach, int32_t twipsPerStep = 1) {
+  return std::clamp<int32_t>(Steps(reach, twipsPerStep), INT16_MIN, INT16_MAX);
+}
 
 // A Registers bar reaches the far edge of the rows at home, `excess` twips past the tab, with the
 // margins part set-up keeps; it never falls below where the rows stand now, so they can always be
 // scrolled home.
-void RangeToReach(forms::ScrollBar& bar, double excess) {
-  bar.Max(std::max<int32_t>(BarRange(excess + 120 + 250), bar.Value()));
+void RangeToReach(forms::ScrollBar& bar, double excess, int32_t twipsPerStep) {
+  bar.Max(std::max<int32_t>(BarRange(excess + 120 + 250, twipsPerStep), bar.Value()));
 }
 }  // namespace
 
@@ -135,10 +138,13 @@ void frmPart::FitPortSetupBars() {
     vscPort.Visible(true);
     // The range reaches the connector drawing and, however many pins the part has, the last pin
     // frame; it never falls below where the rows stand now, so they can always be scrolled home.
-    const double homeBottom = lastPin.Top() + vscPort.Value() + lastPin.Height();
+    const int32_t step = PinFramesTwipsPerStepDown(*this);
+    const double homeBottom = lastPin.Top() + static_cast<double>(vscPort.Value()) * step + lastPin.Height();
     const double reach = std::max(kPortSetupDesignHeight - tabPart.Height() + 300,
                                   homeBottom + kPinFrameMargin - Height());
-    vscPort.Max(std::max<int32_t>(BarRange(reach), vscPort.Value()));
+    vscPort.Max(std::max<int32_t>(BarRange(reach, step), vscPort.Value()));
+    ArrowStep(vscPort, kPinsArrowDown, step);
+    vscPort.LargeChange(std::max(1, Steps(kPinsPageDown, step)));
   }
   // Sized once the vertical bar is settled, so the two bars never overlap.
   if (hscPort.Visible()) hscPort.Width(Width() - (vscPort.Visible() ? 395 : 160));
@@ -154,10 +160,13 @@ void frmPart::FitRegistersVerticalBar() {
   vscRegisters.Visible(tabPart.Height() - 600 < lowest || !atHome);
   if (!vscRegisters.Visible()) return;
   // Ranged for the tab's height now, as part set-up ranges it for the height the tab had then.
+  const int32_t step = RowsTwipsPerStepDown(*this);
+  const double scrolled = static_cast<double>(vscRegisters.Value()) * step;
   double bottom = 0;
   for (forms::Control* load : cmdLoadReg.Elements())
-    bottom = std::max(bottom, static_cast<double>(load->Top()) + vscRegisters.Value() + load->Height());
-  RangeToReach(vscRegisters, bottom - tabPart.Height());
+    bottom = std::max(bottom, static_cast<double>(load->Top()) + scrolled + load->Height());
+  RangeToReach(vscRegisters, bottom - tabPart.Height(), step);
+  ArrowStep(vscRegisters, kRowsArrowDown, step);
 }
 
 // The Registers tab's horizontal bar shows while the last "Load" button reaches past the tab or
@@ -168,10 +177,13 @@ void frmPart::FitRegistersHorizontalBar() {
   const bool atHome = lblRegName(0).Left() > kRegistersHomeLeft;
   hscRegisters.Visible(tabPart.Width() < lastLoad.Left() + lastLoad.Width() + 300 || !atHome);
   if (!hscRegisters.Visible()) return;
+  const int32_t step = RowsTwipsPerStepAcross(*this);
+  const double scrolled = static_cast<double>(hscRegisters.Value()) * step;
   double right = 0;
   for (forms::Control* load : cmdLoadReg.Elements())
-    right = std::max(right, static_cast<double>(load->Left()) + hscRegisters.Value() + load->Width());
-  RangeToReach(hscRegisters, right - tabPart.Width());
+    right = std::max(right, static_cast<double>(load->Left()) + scrolled + load->Width());
+  RangeToReach(hscRegisters, right - tabPart.Width(), step);
+  ArrowStep(hscRegisters, kRowsArrowAcross, step);
 }
 
 // The disabled button that fills the square between a tab's two scroll bars.

@@ -62,6 +62,9 @@ void frmPart::ResetPortSetupTab() {
   const bool morePins = fraExternalPin.Count() > 1;
   if (morePins || hscPort.Visible()) tabPart.Tab(kPortSetupTab);
   if (hscPort.Visible()) hscPort.Value(0);
+  // The rows come home while the bar still steps as this part's pins need: the next part's pins
+  // may need other steps.
+  vscPort.Value(0);
   if (morePins) {
     // The options of the second and later pins first, then the frames that hold them.
     UnloadFrom(optPrgmBit, PortBitOption(1, 0));

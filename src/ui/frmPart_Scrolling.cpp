@@ -1,8 +1,9 @@
 // Panel scrolling. A scroll bar scrolls no viewport: its Change moves every control of its panel
 // by the change in its value, and its Tag holds the value at which those controls stand ("0" at
-// home), so each move starts from where the controls really are. The panel moves in whole pixels of
-// the screen: its controls keep the pixels between them, which a move by a fraction of a pixel would
-// round differently for each (the bit numbers over the grid's digits).
+// home), so each move starts from where the controls really are. A value counts twips, or steps of
+// several twips on a panel that spans more twips than a bar counts. The panel moves in whole pixels
+// of the screen: its controls keep the pixels between them, which a move by a fraction of a pixel
+// would round differently for each (the bit numbers over the grid's digits).
 
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "base/Conversions.h"
 #include "forms/Services.h"
 #include "model/cPrgmPin.h"
+#include "part/TabScrolling.h"
 #include "ui/frmPart.h"
 
 namespace {
@@ -23,20 +25,20 @@ void HomeIfUntagged(forms::ScrollBar& bar) {
   if (bar.Tag().empty()) bar.Tag("0");
 }
 
-// How far from home the panel stands for a value of the bar: that many twips, taken up to a whole
-// number of pixels (across for a horizontal bar, down for a vertical one), so that the end of the
-// bar's range shows all that the range reaches.
-double WholePixels(const forms::ScrollBar& bar, int32_t value) {
+// How far from home the panel stands for a value of the bar, in twips: the value's steps taken up to
+// a whole number of pixels (across for a horizontal bar, down for a vertical one), so that the end of
+// the bar's range shows all that the range reaches.
+double WholePixels(const forms::ScrollBar& bar, int32_t value, int32_t twipsPerStep) {
   const forms::ScreenInfo screen = forms::Services::Current().Screen();
   const double perPixel =
       bar.ControlKind() == forms::Kind::HScrollBar ? screen.twipsPerPixelX : screen.twipsPerPixelY;
-  return std::ceil(value / perPixel) * perPixel;
+  return std::ceil(static_cast<double>(value) * twipsPerStep / perPixel) * perPixel;
 }
 
 // How far the panel's controls move to stand where the bar now is: down or right when the value
 // went down.
-double PanelShift(const forms::ScrollBar& bar) {
-  return WholePixels(bar, rt::ToInt16(bar.Tag())) - WholePixels(bar, bar.Value());
+double PanelShift(const forms::ScrollBar& bar, int32_t twipsPerStep = 1) {
+  return WholePixels(bar, rt::ToInt16(bar.Tag()), twipsPerStep) - WholePixels(bar, bar.Value(), twipsPerStep);
 }
 
 void StoreValue(forms::ScrollBar& bar) { bar.Tag(std::to_string(bar.Value())); }
@@ -87,7 +89,7 @@ void frmPart::hscPort_Change() {
 
 void frmPart::vscPort_Change() {
   HomeIfUntagged(vscPort);
-  const double shift = PanelShift(vscPort);
+  const double shift = PanelShift(vscPort, PinFramesTwipsPerStepDown(*this));
   if (shift != 0) {
     // The pin frames past the part's pins are the hidden template, which scrolling never shows.
     const int32_t pinFrames = gPart().PrgmPins().Count();
@@ -117,7 +119,7 @@ void frmPart::hscRegisters_Change() {
   panel.push_back(&shpBitHiLite);
   const Row headers = BitHeaderRow();
   for (int16_t i = 0; i < headers.front()->Count(); ++i) AppendRow(panel, headers, i);
-  MoveLefts(panel, PanelShift(hscRegisters));
+  MoveLefts(panel, PanelShift(hscRegisters, RowsTwipsPerStepAcross(*this)));
   if (tabPart.Tab() == kRegistersTab) FitRegistersHorizontalBar();
   AlignBitOrderButton();
   StoreValue(hscRegisters);
@@ -128,7 +130,7 @@ void frmPart::hscRegisters_Change() {
 // rows moved down and hides when they moved up.
 void frmPart::vscRegisters_Change() {
   HomeIfUntagged(vscRegisters);
-  const double shift = PanelShift(vscRegisters);
+  const double shift = PanelShift(vscRegisters, RowsTwipsPerStepDown(*this));
   const Row rows = RegisterRow();
   for (int16_t i = 0; shift != 0 && i < rows.front()->Count(); ++i) {
     std::vector<forms::Control*> row;

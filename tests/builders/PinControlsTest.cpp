@@ -58,18 +58,22 @@ TEST_F(PinControls, ASecondPinStacksItsCheckBoxAndGetsAFrameOfTwelveOptions) {
   EXPECT_TRUE(form.optPrgmBit(2).Value());
 }
 
+// Also when the first pin is on port bit 0, whose option the options of every later frame are
+// loaded from.
 TEST_F(PinControls, EachPinSelectsThePortBitOfItsOwnFrame) {
-  struct Case { int16_t pos; int16_t option; } cases[] = {{0, 12}, {5, 17}, {11, 23}};
+  struct Case { int16_t first; int16_t pos; int16_t option; } cases[] = {
+      {3, 0, 12}, {3, 5, 17}, {3, 11, 23}, {0, 0, 12}, {0, 5, 17}, {0, 11, 23}};
   int n = 0;
   for (const auto& c : cases) {
     const std::string name = "Pin" + std::to_string(n++);
     ResetPart();
     frmPartControls fresh;
     gPart().Window(&fresh, nullptr);
-    gPart().AddProgramPin("First", 3);
+    gPart().AddProgramPin("First", c.first);
     gPart().AddProgramPin(name, c.pos);
-    for (int16_t k = 12; k < 24; ++k) EXPECT_EQ(fresh.optPrgmBit(k).Value(), k == c.option) << c.pos << " " << k;
-    EXPECT_TRUE(fresh.optPrgmBit(3).Value()) << c.pos;
+    for (int16_t k = 12; k < 24; ++k)
+      EXPECT_EQ(fresh.optPrgmBit(k).Value(), k == c.option) << c.first << " " << c.pos << " " << k;
+    for (int16_t k = 0; k < 12; ++k) EXPECT_EQ(fresh.optPrgmBit(k).Value(), k == c.first) << c.first << " " << k;
   }
 }
 

@@ -79,6 +79,36 @@ TEST(OptionGroups, OneOptionPerContainerAndClickOnSelectionFromCode) {
   EXPECT_TRUE(f.optA(2).Value());
 }
 
+// Copies of a selected element are loaded beside it; a selected option moved into a frame whose
+// group has one selected already. Each time the newcomer yields, without a Click, and selecting it
+// afterwards clears the rest of its group.
+TEST(OptionGroups, AnOptionThatComesInSelectedYieldsToTheOneSelectedThere) {
+  EventForm f;
+  f.optA(0).Value(true);
+  f.optB(0).Value(true);
+  f.events.clear();
+  for (int16_t i = 3; i < 6; ++i) {
+    OptionButton& copy = f.optA.Load(i);
+    EXPECT_FALSE(copy.Value()) << i;
+  }
+  EXPECT_TRUE(f.optA(0).Value());
+
+  f.optA(0).Container(f.fraB);
+  EXPECT_FALSE(f.optA(0).Value());
+  EXPECT_TRUE(f.optB(0).Value());
+  EXPECT_TRUE(f.events.empty());
+
+  f.optA(4).Value(true);
+  f.optA(4).Container(f.fraB);
+  EXPECT_FALSE(f.optA(4).Value());
+  f.optA(5).Container(f.fraB);
+  f.optA(5).Value(true);
+  int selected = 0;
+  for (Control* c : f.ChildrenOf(&f.fraB)) selected += static_cast<OptionButton*>(c)->Value();
+  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(f.optA(5).Value());
+}
+
 TEST(OptionGroups, UserClickSelectsAndAlwaysRaisesClick) {
   EventForm f;
   f.optA(0).UserClick();
@@ -310,6 +340,21 @@ TEST(FormLifetime, ResizeRaisesResizeWithTheNewSize) {
   f.UserResize(9615, 6405);
   EXPECT_FLOAT_EQ(seen, 9615);
   EXPECT_FLOAT_EQ(f.ScaleWidth(), 9615 - 120);
+}
+
+// Coming onto the screen a form is laid out for its size: Resize is raised after Load, once, and
+// again only when the form comes back after being hidden.
+TEST(FormLifetime, AFormComingOntoTheScreenRaisesResize) {
+  EventForm f;
+  std::vector<std::string> seen;
+  f.Events().Load = [&] { seen.push_back("Load"); };
+  f.Events().Resize = [&] { seen.push_back("Resize"); };
+  f.Show();
+  f.Show();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Load", "Resize"}));
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Load", "Resize", "Resize"}));
 }
 
 TEST(Container, ControlMovedIntoAnotherFrameKeepsItsNumbersThere) {

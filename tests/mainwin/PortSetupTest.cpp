@@ -171,6 +171,30 @@ TEST_F(PortSetup, WhileUpdatingTheAddressAndPinOptionsIgnoreTheUser) {
   EXPECT_FALSE(gPart().Updating());
 }
 
+// The first pin on port bit 0: the options of each later pin frame are loaded from its selected
+// one, yet every frame shows its own pin's bit alone, and a click moves only its own frame's
+// selection.
+TEST_F(PortSetup, EachPinFrameShowsOnlyItsOwnBitWhenTheFirstPinIsOnBitZero) {
+  WriteFile("KZXZ.ini",
+            "[SETUP]\nREGISTER_LENGTH=8\n[PINS]\nCOUNT=3\nNAME00=Mute\nLOCATION00=0\nNAME01=Gate\nLOCATION01=9\n"
+            "NAME02=Trig\nLOCATION02=0\n[REGISTERS]\nCOUNT=1\nNAME00=R0\n");
+  SetUpPart("KZXZ");
+  const auto selectedBits = [this](int16_t pin) {
+    std::vector<int16_t> bits;
+    for (int16_t k = 0; k < frmPart::kPortBits; ++k)
+      if (f.optPrgmBit(frmPart::PortBitOption(pin, k)).Value()) bits.push_back(k);
+    return bits;
+  };
+  EXPECT_EQ(selectedBits(0), std::vector<int16_t>{0});
+  EXPECT_EQ(selectedBits(1), std::vector<int16_t>{9});
+  EXPECT_EQ(selectedBits(2), std::vector<int16_t>{0});
+
+  f.optPrgmBit(frmPart::PortBitOption(2, 4)).UserClick();
+  EXPECT_EQ(selectedBits(2), std::vector<int16_t>{4});
+  EXPECT_EQ(selectedBits(0), std::vector<int16_t>{0});
+  EXPECT_EQ(gPart().PrgmPins()["Trig"]->Position(), 4);
+}
+
 // The next part has no pins: neither the last part's pins nor the hidden pin frame's leftover
 // selection show, whether or not the part's lines move.
 TEST_F(PortSetup, TheNextPartDrawsOnlyItsOwnPins) {

@@ -315,18 +315,17 @@ TEST_F(ResetAfterParts, EveryPartLeavesTheWindowAsDesignedForTheNext) {
   }
 }
 
-// Parts whose rows or pin frames reach past what a scroll bar can range: the window the set-up
-// leaves, complete or not, lays out, changes part and closes. A window system that cannot give the
-// window the height the pin frames ask for holds it to the screen's.
+// Parts whose rows or pin frames reach further than a scroll bar counts twips: they set up, and the
+// window lays out, changes part and closes. A window system that cannot give the window the height
+// the pin frames ask for holds it to the screen's.
 TEST_F(ResetAfterParts, PanelsBeyondAScrollBarsRangeNeverKeepTheWindowFromChangingPartOrClosing) {
   const struct {
     const char* part;
-    float heldHeight;      // 0: the window keeps the height the set-up gave it
-    const char* setUpError;  // how the set-up's error begins; "" when it completes
+    float heldHeight;  // 0: the window keeps the height the set-up gave it
   } cases[] = {
-      {"[REGISTERS]\nCOUNT=192\n", 0, "380: Invalid property value: vscRegisters.Max = 32"},
-      {"[REGISTERS]\nCOUNT=1000\n", 0, "380: Invalid property value: vscRegisters.Max = 32"},
-      {"[PINS]\nCOUNT=900\n", 9000, ""},
+      {"[REGISTERS]\nCOUNT=192\n", 0},
+      {"[REGISTERS]\nCOUNT=1000\n", 0},
+      {"[PINS]\nCOUNT=900\n", 9000},
   };
   WriteFile("KZXSMALL.ini", "[REGISTERS]\nCOUNT=1\n");
   for (const auto& c : cases) {
@@ -335,8 +334,7 @@ TEST_F(ResetAfterParts, PanelsBeyondAScrollBarsRangeNeverKeepTheWindowFromChangi
     WriteFile("KZXBIG.ini", c.part);
     frmPart& f = Loaded();
     std::string name = "KZXBIG";
-    const std::string setUpError = ErrorTextOf([&] { f.SetupPartForm(name); });
-    EXPECT_EQ(setUpError.rfind(c.setUpError, 0), 0u) << setUpError;
+    EXPECT_EQ(ErrorTextOf([&] { f.SetupPartForm(name); }), "") << c.part;
     if (c.heldHeight > 0) {
       EXPECT_EQ(ErrorTextOf([&] { f.Height(c.heldHeight); }), "") << c.part;
     }

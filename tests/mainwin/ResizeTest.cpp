@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "ErrorOf.h"
 #include "PanelPart.h"
 
 namespace {
@@ -126,6 +127,102 @@ TEST_F(Resize, TheRegistersBarsAreRangedForTheWindowThatShowsThem) {
   EXPECT_TRUE(last.Visible());
   EXPECT_LT(last.Top() + last.Height(), f.hscRegisters.Top());
   EXPECT_LT(last.Left() + last.Width(), f.vscRegisters.Left());
+}
+
+// A window that comes onto the screen is laid out for its size before any resize: the tab strip
+// and the Registers tab's horizontal bar follow the window's width.
+TEST_F(Resize, TheWindowIsLaidOutWhenItComesOntoTheScreen) {
+  ASSERT_TRUE(f.Visible());
+  EXPECT_FLOAT_EQ(f.tabPart.Width(), f.Width() - 120);
+  EXPECT_FLOAT_EQ(f.tabPart.Height(), f.Height() - 790);
+  EXPECT_FLOAT_EQ(f.hscRegisters.Width(), f.Width() - 395);
+  EXPECT_FLOAT_EQ(f.hscRegisters.Top(), f.Height() - 1070);
+}
+
+// Parts of many long registers, set up in the least window or in a large one, then seen in the
+// least window: the far edge of the lowest row and of the widest one can each be scrolled into
+// view, and scrolled back every row stands at home again.
+TEST_F(Resize, EveryRowOfALargePartIsReachedInTheLeastWindowWhereverItWasSetUp) {
+  struct Case {
+    int registers;
+    float width, height;  // the window the part is set up in
+  };
+  const Case kCases[] = {{250, 9615, 6405}, {250, 23850, 17250}, {1000, 9615, 6405}, {1000, 23850, 17250}};
+  for (const Case& c : kCases) {
+    const std::string what = std::to_string(c.registers) + " in " + std::to_string(c.height);
+    f.UserResize(c.width, c.height);
+    f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+    EXPECT_EQ(ErrorTextOf([&] { SetUpPart(c.registers, 32, 0); }), "") << what;
+    ASSERT_EQ(f.lblRegName.Count(), c.registers) << what;
+    f.UserResize(9615, 6405);
+    f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+    f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+
+    int16_t lowest = 0;
+    for (int16_t i = 0; i < c.registers; ++i)
+      if (f.lblRegName(i).Top() > f.lblRegName(lowest).Top()) lowest = i;
+    const int16_t widest = static_cast<int16_t>(c.registers - 1);  // the second column's
+    const std::vector<float> homeTops{f.lblRegName(0).Top(), f.lblRegName(lowest).Top()};
+    const std::vector<float> homeLefts{f.lblRegName(0).Left(), f.cmdLoadReg(widest).Left()};
+    ASSERT_TRUE(f.vscRegisters.Visible()) << what;
+    ASSERT_TRUE(f.hscRegisters.Visible()) << what;
+    f.vscRegisters.UserScroll(f.vscRegisters.Max());
+    f.hscRegisters.UserScroll(f.hscRegisters.Max());
+
+    const forms::CommandButton& bottom = f.cmdLoadReg(lowest);
+    EXPECT_TRUE(bottom.Visible()) << what;
+    EXPECT_LT(bottom.Top() + bottom.Height(), f.hscRegisters.Top()) << what;
+    EXPECT_GT(bottom.Top(), 900) << what;
+    const forms::CommandButton& right = f.cmdLoadReg(widest);
+    EXPECT_LT(right.Left() + right.Width(), f.vscRegisters.Left()) << what;
+    EXPECT_GT(right.Left(), 0) << what;
+
+    f.vscRegisters.UserScroll(0);
+    f.hscRegisters.UserScroll(0);
+    EXPECT_EQ((std::vector<float>{f.lblRegName(0).Top(), f.lblRegName(lowest).Top()}), homeTops) << what;
+    EXPECT_EQ((std::vector<float>{f.lblRegName(0).Left(), f.cmdLoadReg(widest).Left()}), homeLefts) << what;
+    EXPECT_FLOAT_EQ(f.lblRegName(0).Top(), 960) << what;
+  }
+}
+
+// With many pins the window grows for their frames only as far as the screen leaves room; the
+// Port Setup tab's vertical bar reaches the last frame, in the window the set-up left and in the
+// least one, and scrolled back the rows stand at home.
+TEST_F(Resize, ManyPinFramesGrowTheWindowOnlyToTheScreenAndTheBarReachesTheLast) {
+  services->SetScreen({15360, 11520, 15, 15, 10800});
+  SetUpPart(1, 12, 900);
+  EXPECT_FLOAT_EQ(f.Height(), 10800);
+  for (const float height : {10800.0f, 6405.0f}) {
+    f.UserResize(9615, height);
+    f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+    f.tabPart.UserSelectTab(frmPart::kPortSetupTab);
+    ASSERT_TRUE(f.vscPort.Visible()) << height;
+    f.vscPort.UserScroll(f.vscPort.Max());
+    const forms::Frame& last = f.fraExternalPin(899);
+    EXPECT_TRUE(last.Visible()) << height;
+    EXPECT_LE(last.Top() + last.Height() + 1060, f.Height()) << height;
+    EXPECT_GE(last.Top(), 480) << height;
+    f.vscPort.UserScroll(0);
+    EXPECT_FLOAT_EQ(f.fraPortAdr.Top(), 480) << height;
+    EXPECT_FLOAT_EQ(f.fraExternalPin(0).Top(), 2880) << height;
+    EXPECT_FLOAT_EQ(last.Top(), 2880 + 899 * 600) << height;
+  }
+}
+
+// The pin frames of a part scrolled far down in coarse steps: the next part, whose few pins the bar
+// steps through twip by twip, starts with the Port Setup rows at home.
+TEST_F(Resize, ThePartAfterManyScrolledPinFramesStartsWithThePortSetupRowsAtHome) {
+  SetUpPart(1, 12, 900);
+  f.tabPart.UserSelectTab(frmPart::kPortSetupTab);
+  f.vscPort.UserScroll(f.vscPort.Max());
+  ASSERT_LT(f.fraPortAdr.Top(), 0);
+  SetUpPart(1, 12, 2);
+  f.tabPart.UserSelectTab(frmPart::kPortSetupTab);
+  EXPECT_EQ(f.vscPort.Value(), 0);
+  EXPECT_FLOAT_EQ(f.fraPortAdr.Top(), 480);
+  EXPECT_FLOAT_EQ(f.fraExternalPin(0).Top(), 2880);
+  EXPECT_FLOAT_EQ(f.fraExternalPin(1).Top(), 3480);
+  EXPECT_TRUE(f.fraExternalPin(1).Visible());
 }
 
 // The bar of a tab that is not current is placed where that tab will show it.

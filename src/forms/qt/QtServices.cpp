@@ -181,8 +181,8 @@ ScreenInfo QtServices::Screen() {
   const auto tppX = static_cast<float>(1440.0 / screen->logicalDotsPerInchX());
   const auto tppY = static_cast<float>(1440.0 / screen->logicalDotsPerInchY());
   const QSize size = screen->size();
-  return {static_cast<float>(size.width()) * tppX, static_cast<float>(size.height()) * tppY, tppX,
-          tppY};
+  return {static_cast<float>(size.width()) * tppX, static_cast<float>(size.height()) * tppY, tppX, tppY,
+          static_cast<float>(screen->availableGeometry().height()) * tppY};
 }
 
 void QtServices::DoEvents() {

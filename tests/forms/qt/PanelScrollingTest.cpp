@@ -88,6 +88,53 @@ TEST_F(PanelScrolling, DraggingTheRegistersBarMovesTheRows) {
   EXPECT_FALSE(w->WidgetOf(f.lblRegName(0))->isVisible());  // scrolled up under the bit headers
 }
 
+// Right after the window shows, with no resize yet, the Registers tab's horizontal bar reaches
+// the corner box, as it does once the part is chosen.
+TEST_F(PanelScrolling, TheHorizontalBarReachesTheCornerBoxAsTheWindowShows) {
+  ASSERT_NE(w, nullptr);
+  std::string ini = "[SETUP]\nREGISTER_LENGTH=48\n[REGISTERS]\nCOUNT=30\n";
+  for (int i = 0; i < 30; ++i) ini += rt::IniKey("NAME", i) + "=R" + std::to_string(i) + "\n";
+  std::ofstream(folder + "/KZXW.ini") << ini;
+  std::string name = "KZXW";
+  f.SetupPartForm(name);
+  f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  ASSERT_TRUE(f.hscRegisters.Visible());
+  ASSERT_TRUE(f.cmdBoxRegisters.Visible());
+  QCoreApplication::processEvents();  // the tab's page follows before the window paints
+  QWidget* bar = w->WidgetOf(f.hscRegisters);
+  QWidget* box = w->WidgetOf(f.cmdBoxRegisters);
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(bar->geometry().right() + 1, box->geometry().left());
+  EXPECT_EQ(bar->geometry().bottom(), box->geometry().bottom());
+}
+
+// A part of 250 registers of 32 bits in the window at its least size: the vertical bar dragged to
+// its end shows the last row whole above the horizontal bar.
+TEST_F(PanelScrolling, TheLastOfManyRowsIsShownWithTheBarAtItsEnd) {
+  ASSERT_NE(w, nullptr);
+  std::string ini = "[SETUP]\nREGISTER_LENGTH=32\n[REGISTERS]\nCOUNT=250\n";
+  for (int i = 0; i < 250; ++i) ini += rt::IniKey("NAME", i) + "=R" + std::to_string(i) + "\n";
+  std::ofstream(folder + "/KZXL.ini") << ini;
+  w->resize(300, 200);  // the window keeps its least size
+  std::string name = "KZXL";
+  f.SetupPartForm(name);
+  f.tabPart.UserSelectTab(frmPart::kRegistersTab);
+  QCoreApplication::processEvents();  // the tab's page follows before the window paints
+  auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(f.vscRegisters));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(f.vscRegisters.Value(), f.vscRegisters.Max());
+
+  QWidget* last = w->WidgetOf(f.cmdLoadReg(249));
+  QWidget* horizontal = w->WidgetOf(f.hscRegisters);
+  ASSERT_TRUE(last->isVisible());
+  EXPECT_LE(last->geometry().bottom(), horizontal->geometry().top());
+  EXPECT_GT(w->WidgetOf(f.lblRegName(249))->geometry().top(), w->Px(900));
+}
+
 TEST_F(PanelScrolling, ResizingAndMaximisingTheWindowLayTheTabStripOut) {
   ASSERT_NE(w, nullptr);
   QWidget* strip = w->WidgetOf(f.tabPart);
