@@ -66,9 +66,9 @@ wait_for second_waits
 check "the second part change waits for its turn" 1 "$(probe CallsWaiting)"
 check "and has no reply while the box is open" waiting "$(kill -0 "$second" 2>/dev/null && echo waiting)"
 check "the box is still the set-up's" "Unable to set ListIndex" "$(probe MessageBox false)"
-# The set-up goes on once its box is closed, and may show it again: each is closed as it opens.
+# The set-up goes on once its box is closed, and may show it again: each box is closed as it opens.
 while kill -0 "$first" 2>/dev/null; do
-  box_open && probe MessageBox true >/dev/null
+  probe MessageBox true >>"$dir/boxes"
 done
 wait "$first"
 check "the first client is told of its own part" "('$dir/KZXLIST.ini',)" "$(cat "$dir/first")"
