@@ -29,7 +29,7 @@ ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent
   // A client that leaves the bus without Release lets the object go; the others keep it.
   connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {
     holders_.removeWatchedService(service);
-    if (holders_.watchedServices().isEmpty()) Release();
+    if (holders_.watchedServices().isEmpty()) ReleaseInTurn();
   });
 }
 
@@ -174,21 +174,21 @@ void ApplicationBus::SetSaveSettings(bool bValue) {
   Serve([=](Application& a) { a.SetSaveSettings(bValue); });
 }
 
+// A release waits for its turn as any call does: closing the window under a box would pull it from
+// under the code waiting for the box.
 bool ApplicationBus::Release() {
-  // The release waits for its turn as any call does: closing the window under a box would pull it
-  // from under the code waiting for the box.
-  if (calledFromDBus()) {
-    Answer([this] { return LetGo(); });
-  } else {
-    forms::qt::NestedLoops::ServeCall(this, [this] {
-      // A release after the last holder has gone answers no call.
-      try {
-        LetGo();
-      } catch (const std::exception&) {
-      }
-    });
-  }
+  Answer([this] { return LetGo(); });
   return false;
+}
+
+void ApplicationBus::ReleaseInTurn() {
+  forms::qt::NestedLoops::ServeCall(this, [this] {
+    // A release after the last holder has gone answers no call.
+    try {
+      LetGo();
+    } catch (const std::exception&) {
+    }
+  });
 }
 
 bool ApplicationBus::LetGo() {

@@ -97,6 +97,9 @@ private:
   auto Serve(Member member) -> decltype(member(std::declval<Application&>()));
   // Releases the object when one is held; whether the window closed.
   bool LetGo();
+  // Releases in its turn for no caller, as when the last holder has left the bus. Not through the
+  // slot: code that runs inside a box opened by a call would find that call's context there.
+  void ReleaseInTurn();
 
   const AutomationIdentifiers& ids_;
   std::shared_ptr<Application> app_;

@@ -77,10 +77,32 @@ check "then the second part change is served" "('$dir/KZX1015.ini',)" "$(cat "$d
 check "and its part is set up" "(50,)" "$(call GetPrgmBits "'R'")"
 check "nothing waits any more" 0 "$(probe CallsWaiting)"
 
+# --- The last holder leaving while a box is open lets the object go once the box has closed -------
+timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Application \
+  --method Tunevane2x._Application.RestoreSetup KZXO.mac >/dev/null 2>&1 &
+restore=$!
+restore_box() { probe MessageBox false | grep -q KZXO; }
+wait_for restore_box
+kill "$holder" "$restore"
+holder=
+release_waits() { [ "$(probe CallsWaiting)" == 1 ]; }
+wait_for release_waits
+check "the release of the holders that left waits for the box" 1 "$(probe CallsWaiting)"
+check "the box stays open over the window" yes "$(restore_box && echo yes)"
+probe MessageBox true >/dev/null
+ends "$pid"
+check "once the box has closed the window closes and the server ends with code 0" 0 "$ended"
+pid=
+
 # --- Thousands of queued calls that each show a box --------------------------------------------------
 # Each restore of a file made for another part shows a box; a user presses Enter on each as it opens.
 # Served in turn, every box opens when the one before has closed.
 calls=3000
+"$dir/server" &
+pid=$!
+wait_for name_owned
+hold
+call SelectPart "'KZX1015'" >/dev/null
 probe AnswerBoxes >/dev/null
 /usr/bin/python3 -c '
 import collections, dbus, sys
