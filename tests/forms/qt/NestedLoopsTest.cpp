@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
