@@ -1,14 +1,14 @@
 #include "automation/bus/ApplicationBus.h"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <exception>
 #include <memory>
 #include <string>
-#include <utility>
+#include <type_traits>
 
 #include "base/Error.h"
+#include "forms/qt/NestedLoops.h"
 
 namespace {
 std::string Text(const QString& s) { return s.toStdString(); }
@@ -29,10 +29,8 @@ ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent
   // A client that leaves the bus without Release lets the object go; the others keep it.
   connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {
     holders_.removeWatchedService(service);
-    if (holders_.watchedServices().isEmpty()) Release();
+    if (holders_.watchedServices().isEmpty()) ReleaseInTurn();
   });
-  boxWatch_.setInterval(100);
-  connect(&boxWatch_, &QTimer::timeout, this, &ApplicationBus::ReleaseAfterBoxes);
 }
 
 void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& connection) {
@@ -43,45 +41,66 @@ void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& conne
   if (!app_) app_ = std::make_shared<Application>();
 }
 
-template <typename Member>
-auto ApplicationBus::Serve(Member&& member) -> decltype(member(std::declval<Application&>())) {
-  using Result = decltype(member(std::declval<Application&>()));
+namespace {
+// The reply to call: what work returns, or the run-time error it raises.
+template <typename Work>
+QDBusMessage ReplyOf(const QDBusMessage& call, Work& work) {
   try {
-    // Served without a caller only while the object is held: for a release.
-    if (calledFromDBus()) Hold(message(), connection());
+    if constexpr (std::is_void_v<decltype(work())>) {
+      work();
+      return call.createReply();
+    } else {
+      return call.createReply(QVariant::fromValue(work()));
+    }
+  } catch (const std::exception&) {
+    return call.createErrorReply(kRunTimeErrorName, RunTimeErrorMessage());
+  }
+}
+}  // namespace
+
+template <typename Work>
+void ApplicationBus::Answer(Work work) {
+  // Sent when the call has been served, which may be after this slot has returned.
+  setDelayedReply(true);
+  forms::qt::NestedLoops::ServeCall(this, [call = message(), connection = connection(), work]() mutable {
+    connection.send(ReplyOf(call, work));
+  });
+}
+
+template <typename Member>
+auto ApplicationBus::Serve(Member member) -> decltype(member(std::declval<Application&>())) {
+  Answer([this, member, call = message(), connection = connection()] {
+    Hold(call, connection);
     // A call served during a burst run may release the object this call is working on.
     const std::shared_ptr<Application> app = app_;
     return member(*app);
-  } catch (const std::exception&) {
-    // A release after the last holder has gone answers no call.
-    if (calledFromDBus()) sendErrorReply(kRunTimeErrorName, RunTimeErrorMessage());
-  }
-  return Result();
+  });
+  return decltype(member(std::declval<Application&>()))();
 }
 
 QString ApplicationBus::GetPDFrequency(const QString& sPLL) {
-  return Serve([&](Application& a) { return Text(a.GetPDFrequency(Text(sPLL))); });
+  return Serve([=](Application& a) { return Text(a.GetPDFrequency(Text(sPLL))); });
 }
 int ApplicationBus::GetPrgmBits(const QString& sPrgmBits) {
-  return Serve([&](Application& a) { return a.GetPrgmBits(Text(sPrgmBits)); });
+  return Serve([=](Application& a) { return a.GetPrgmBits(Text(sPrgmBits)); });
 }
 int ApplicationBus::GetPrgmBitValue(const QString& sPrgmBits) {
-  return Serve([&](Application& a) { return a.GetPrgmBitValue(Text(sPrgmBits)); });
+  return Serve([=](Application& a) { return a.GetPrgmBitValue(Text(sPrgmBits)); });
 }
 bool ApplicationBus::GetPrgmPins(const QString& sPrgmPins) {
-  return Serve([&](Application& a) { return a.GetPrgmPins(Text(sPrgmPins)); });
+  return Serve([=](Application& a) { return a.GetPrgmPins(Text(sPrgmPins)); });
 }
 double ApplicationBus::GetVCOFrequency(const QString& sPLL) {
-  return Serve([&](Application& a) { return a.GetVCOFrequency(Text(sPLL)); });
+  return Serve([=](Application& a) { return a.GetVCOFrequency(Text(sPLL)); });
 }
 double ApplicationBus::GetOSCinFrequency(const QString& sPLL) {
-  return Serve([&](Application& a) { return a.GetOSCinFrequency(Text(sPLL)); });
+  return Serve([=](Application& a) { return a.GetOSCinFrequency(Text(sPLL)); });
 }
 void ApplicationBus::LoadPart() {
   Serve([](Application& a) { a.LoadPart(); });
 }
 void ApplicationBus::LoadReg(short Index) {
-  Serve([&](Application& a) { a.LoadReg(Index); });
+  Serve([=](Application& a) { a.LoadReg(Index); });
 }
 void ApplicationBus::Maximize() {
   Serve([](Application& a) { a.Maximize(); });
@@ -96,7 +115,7 @@ QDBusObjectPath ApplicationBus::Part() {
   });
 }
 QString ApplicationBus::RestoreSetup(const QString& sName) {
-  return Serve([&](Application& a) {
+  return Serve([=](Application& a) {
     std::string name = Text(sName);
     a.RestoreSetup(name);
     return Text(name);
@@ -109,35 +128,35 @@ void ApplicationBus::StopBurstMode() {
   Serve([](Application& a) { a.StopBurstMode(); });
 }
 QString ApplicationBus::SelectPart(const QString& sName) {
-  return Serve([&](Application& a) {
+  return Serve([=](Application& a) {
     std::string name = Text(sName);
     a.SelectPart(name);
     return Text(name);
   });
 }
 void ApplicationBus::SelectTab(const QString& sTab) {
-  Serve([&](Application& a) { a.SelectTab(Text(sTab)); });
+  Serve([=](Application& a) { a.SelectTab(Text(sTab)); });
 }
 void ApplicationBus::SetMode(short Index) {
-  Serve([&](Application& a) { a.SetMode(Index); });
+  Serve([=](Application& a) { a.SetMode(Index); });
 }
 void ApplicationBus::SetPDFrequency(const QString& sPLL, double dFreq) {
-  Serve([&](Application& a) { a.SetPDFrequency(Text(sPLL), dFreq); });
+  Serve([=](Application& a) { a.SetPDFrequency(Text(sPLL), dFreq); });
 }
 void ApplicationBus::SetPrgmBits(const QString& sPrgmBits, double iValue) {
-  Serve([&](Application& a) { a.SetPrgmBits(Text(sPrgmBits), iValue); });
+  Serve([=](Application& a) { a.SetPrgmBits(Text(sPrgmBits), iValue); });
 }
 void ApplicationBus::SetPrgmBitValue(const QString& sPrgmBits, double iValue) {
-  Serve([&](Application& a) { a.SetPrgmBitValue(Text(sPrgmBits), iValue); });
+  Serve([=](Application& a) { a.SetPrgmBitValue(Text(sPrgmBits), iValue); });
 }
 void ApplicationBus::SetPrgmPins(const QString& sPrgmPins, bool bValue, bool bUpdate) {
-  Serve([&](Application& a) { a.SetPrgmPins(Text(sPrgmPins), bValue, bUpdate); });
+  Serve([=](Application& a) { a.SetPrgmPins(Text(sPrgmPins), bValue, bUpdate); });
 }
 void ApplicationBus::SetVCOFrequency(const QString& sPLL, double dFreq) {
-  Serve([&](Application& a) { a.SetVCOFrequency(Text(sPLL), dFreq); });
+  Serve([=](Application& a) { a.SetVCOFrequency(Text(sPLL), dFreq); });
 }
 void ApplicationBus::SetOSCinFrequency(const QString& sPLL, double dFreq) {
-  Serve([&](Application& a) { a.SetOSCinFrequency(Text(sPLL), dFreq); });
+  Serve([=](Application& a) { a.SetOSCinFrequency(Text(sPLL), dFreq); });
 }
 void ApplicationBus::ShowTunevane() {
   Serve([](Application& a) { a.ShowTunevane(); });
@@ -146,25 +165,34 @@ bool ApplicationBus::GetAutoReload() {
   return Serve([](Application& a) { return a.GetAutoReload(); });
 }
 void ApplicationBus::SetAutoReload(bool bValue) {
-  Serve([&](Application& a) { a.SetAutoReload(bValue); });
+  Serve([=](Application& a) { a.SetAutoReload(bValue); });
 }
 bool ApplicationBus::GetSaveSettings() {
   return Serve([](Application& a) { return a.GetSaveSettings(); });
 }
 void ApplicationBus::SetSaveSettings(bool bValue) {
-  Serve([&](Application& a) { a.SetSaveSettings(bValue); });
+  Serve([=](Application& a) { a.SetSaveSettings(bValue); });
 }
 
+// A release waits for its turn as any call does: closing the window under a box would pull it from
+// under the code waiting for the box.
 bool ApplicationBus::Release() {
-  if (!app_) return false;
-  if (QApplication::activeModalWidget()) {
-    if (calledFromDBus()) {
-      setDelayedReply(true);
-      waitingReleases_.append({connection(), message()});
+  Answer([this] { return LetGo(); });
+  return false;
+}
+
+void ApplicationBus::ReleaseInTurn() {
+  forms::qt::NestedLoops::ServeCall(this, [this] {
+    // A release after the last holder has gone answers no call.
+    try {
+      LetGo();
+    } catch (const std::exception&) {
     }
-    boxWatch_.start();
-    return false;
-  }
+  });
+}
+
+bool ApplicationBus::LetGo() {
+  if (!app_) return false;
   // The object is let go even when closing the window fails: the window no longer refuses to close.
   struct Forget {
     ApplicationBus& bus;
@@ -173,13 +201,5 @@ bool ApplicationBus::Release() {
       bus.holders_.setWatchedServices({});
     }
   } forget{*this};
-  return Serve([](Application& a) { return a.Release(); });
-}
-
-void ApplicationBus::ReleaseAfterBoxes() {
-  if (QApplication::activeModalWidget()) return;
-  boxWatch_.stop();
-  const bool closed = Release();
-  for (const WaitingRelease& waiting : std::exchange(waitingReleases_, {}))
-    waiting.connection.send(waiting.call.createReply(closed));
+  return app_->Release();
 }

@@ -4,14 +4,13 @@
 // on an object below it, creates the application object, Release lets it go (so does the last
 // holder's leaving the bus), and a run-time error goes back to the caller as a bus error while the
 // server keeps running. The program's identifiers are read-only properties.
-// Calls nest: a burst run serves the calls that arrive meanwhile and replies when the run ends.
+// Calls take turns as NestedLoops.h rules: one that arrives while a message box is open waits for
+// it. A burst run serves the calls that arrive meanwhile and replies when the run ends.
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <QList>
-#include <QTimer>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
@@ -77,10 +76,8 @@ public slots:
   void SetAutoReload(bool bValue);
   bool GetSaveSettings();
   void SetSaveSettings(bool bValue);
-  // Lets the application object go, whoever holds it; returns whether the window closed. Without a
-  // holder, false. While a message box is open, its caller (a member waiting for the box, or a
-  // handler of the window) is still at work in the window: the release, and its reply, wait until
-  // the box has closed.
+  // Lets the application object go, whoever holds it; replies whether the window closed. Without a
+  // holder, false.
   bool Release();
 
 public:
@@ -89,24 +86,23 @@ public:
   void Hold(const QDBusMessage& call, const QDBusConnection& connection);
 
 private:
-  // Runs a member on the application object, which a bus call holds first (creating it when none is
-  // held); an error becomes the call's error reply and the method's result is then a default one,
-  // which the bus does not send.
+  // Serves the bus call being delivered in its turn, and then replies what work returns, or the
+  // run-time error it raises. The slot's own result is not sent.
+  template <typename Work>
+  void Answer(Work work);
+  // Answers with a member run on the application object, which the call holds first (creating it
+  // when none is held). The member takes its arguments by value: it may run after the slot has
+  // returned.
   template <typename Member>
-  auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
-
-  // Releases once no message box is open, and answers the releases that waited for it.
-  void ReleaseAfterBoxes();
+  auto Serve(Member member) -> decltype(member(std::declval<Application&>()));
+  // Releases the object when one is held; whether the window closed.
+  bool LetGo();
+  // Releases in its turn for no caller, as when the last holder has left the bus. Not through the
+  // slot: code that runs inside a box opened by a call would find that call's context there.
+  void ReleaseInTurn();
 
   const AutomationIdentifiers& ids_;
   std::shared_ptr<Application> app_;
   // The unique bus names of the clients that have called since the object was created.
   QDBusServiceWatcher holders_;
-  // Checks for the end of the message box that a release waits for.
-  QTimer boxWatch_;
-  struct WaitingRelease {
-    QDBusConnection connection;
-    QDBusMessage call;
-  };
-  QList<WaitingRelease> waitingReleases_;
 };

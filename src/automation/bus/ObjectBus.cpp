@@ -16,6 +16,7 @@
 #include "automation/PathKeys.h"
 #include "automation/bus/ApplicationBus.h"
 #include "base/Error.h"
+#include "forms/qt/NestedLoops.h"
 
 namespace {
 
@@ -260,6 +261,12 @@ QDBusMessage Answer(const QDBusMessage& message) {
 QString ObjectBus::introspect(const QString& path) const { return Interfaces(path); }
 
 bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  // In its turn, as every call on the application object.
+  forms::qt::NestedLoops::ServeCall(this, [this, message, connection] { Serve(message, connection); });
+  return true;
+}
+
+void ObjectBus::Serve(const QDBusMessage& message, const QDBusConnection& connection) {
   QDBusMessage reply;
   try {
     // Asking what a path offers is no use of the object.
@@ -271,5 +278,4 @@ bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection
     reply = message.createErrorReply(kRunTimeErrorName, RunTimeErrorMessage());
   }
   connection.send(reply);
-  return true;
 }

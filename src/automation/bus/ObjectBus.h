@@ -21,5 +21,8 @@ public:
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
+  // Answers a call, once it is its turn.
+  void Serve(const QDBusMessage& message, const QDBusConnection& connection);
+
   ApplicationBus& application_;
 };

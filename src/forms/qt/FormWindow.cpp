@@ -16,6 +16,7 @@
 
 #include "forms/Services.h"
 #include "forms/qt/Keys.h"
+#include "forms/qt/NestedLoops.h"
 #include "forms/qt/Text.h"
 #include "forms/qt/TightStyle.h"
 #include "forms/qt/Widgets.h"
@@ -108,7 +109,7 @@ QFont FormWindow::FontOf(const Control& c) const {
 void FormWindow::Deliver(const std::function<void()>& call) {
   if (detached_) return;
   {
-    const Within delivering(delivering_);
+    const NestedLoops::Handler running;
     RunHandler(call);
   }
   // What the user did shows as soon as it is handled.
@@ -277,7 +278,7 @@ void FormWindow::Discard(QObject* mirror) {
   // While the user's input is handled, what goes may be what the input came from: it is freed once
   // the event loop is done with it. Other code (a bus client's call) frees it at once, so that part
   // changes queued one after another never pile up the widgets of the parts they leave.
-  if (delivering_)
+  if (NestedLoops::HandlerRunning())
     mirror->deleteLater();
   else
     delete mirror;
@@ -416,10 +417,12 @@ void FormWindow::Restack(const Control* container, std::vector<Control*> childre
 
 void FormWindow::QueueMenuRebuild() {
   // Code that loads or unloads many items in one go (a part's modes) rebuilds the menus once,
-  // before the window paints again, instead of once per item. Until then a new item has no action.
+  // instead of once per item. Until then a new item has no action. The rebuild frees the menus,
+  // among them the one whose item may have started the handler that is running: it waits until no
+  // handler runs.
   if (menusPending_) return;
   menusPending_ = true;
-  QTimer::singleShot(0, this, [this] {
+  NestedLoops::AfterHandlers(this, [this] {
     menusPending_ = false;
     if (!detached_) RebuildMenus();
   });

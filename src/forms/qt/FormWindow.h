@@ -106,7 +106,6 @@ private:
   float twipsPerPixel_;
   bool detached_ = false;
   int syncing_ = 0;
-  int delivering_ = 0;  // user input handed to the engine, nested
   QWidget* canvas_;
   forms::qt::TightStyle* tightStyle_;
   std::unordered_map<const Control*, Mirror> mirrors_;

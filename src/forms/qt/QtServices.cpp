@@ -21,6 +21,7 @@
 
 #include "base/Error.h"
 #include "forms/qt/FormWindow.h"
+#include "forms/qt/NestedLoops.h"
 #include "forms/qt/Text.h"
 
 namespace forms::qt {
@@ -109,6 +110,7 @@ int16_t QtServices::MsgBox(const std::string& prompt, int16_t buttons, const std
   box.setStandardButtons(all);
   box.setDefaultButton(choices.front().button);
   RoomForTitle(box);
+  const NestedLoops::Box open;
   const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
   for (const Choice& c : choices)
     if (c.button == pressed) return c.answer;
@@ -121,6 +123,7 @@ int16_t QtServices::MsgBox(const std::string& prompt, int16_t buttons, const std
 std::string QtServices::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) {
   bool ok = false;
+  const NestedLoops::Box open;
   const QString text =
       QInputDialog::getText(DialogParent(), Q(title), FromCrLf(prompt), QLineEdit::Normal, Q(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
@@ -153,6 +156,7 @@ std::optional<FileAnswer> QtServices::ChooseFile(const FileRequest& request) {
   }
   if (!request.initDir.empty()) dialog.setDirectory(Q(request.initDir));
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+  const NestedLoops::Box open;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const auto index = filters.indexOf(dialog.selectedNameFilter());
   return FileAnswer{dialog.selectedFiles().front().toStdString(),

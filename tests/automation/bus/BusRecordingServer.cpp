@@ -1,7 +1,8 @@
 // The automation program as the member tests run it: the same server with the recording port, and
 // one more object, /Test, through which the test script reads what went to the port and what the
-// window shows, and asks the window to close as its title bar's close button would. Nothing else
-// outside the process can: the offscreen platform has no window manager to send the request.
+// window shows, asks the window to close as its title bar's close button would, and has message
+// boxes answered as a user would. Nothing else outside the process can: the offscreen platform has
+// no window manager to send the request.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,11 +10,15 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QEvent>
 #include <QMessageBox>
 #include <QObject>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QTabBar>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -21,6 +26,7 @@
 #include "automation/bus/BusServer.h"
 #include "forms/Form.h"
 #include "forms/qt/FormWindow.h"
+#include "forms/qt/NestedLoops.h"
 #include "port/recording/RecordingPort.h"
 
 namespace {
@@ -59,6 +65,16 @@ public slots:
     return text;
   }
 
+  // From now on, every message box that opens has its default button pressed from inside its own
+  // loop, as a user who reads each box and presses Enter.
+  void AnswerBoxes() { qApp->installEventFilter(this); }
+
+  // The most message boxes open at once since AnswerBoxes.
+  int DeepestBoxes() { return deepestBoxes_; }
+
+  // The bus calls the server keeps for their turn.
+  int CallsWaiting() { return static_cast<int>(forms::qt::NestedLoops::CallsWaiting()); }
+
   // "normal", "minimized" or "maximized".
   QString WindowState() {
     forms::qt::FormWindow* window = MainWindow();
@@ -89,6 +105,20 @@ public slots:
     return Fail(control + " shows nothing this test reads");
   }
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box && event->type() == QEvent::Show) {
+      const auto widgets = QApplication::topLevelWidgets();
+      const auto open = std::count_if(widgets.begin(), widgets.end(), [](const QWidget* w) {
+        return qobject_cast<const QMessageBox*>(w) && w->isVisible();
+      });
+      deepestBoxes_ = std::max(deepestBoxes_, static_cast<int>(open));
+      QTimer::singleShot(0, box, [box] { box->defaultButton()->click(); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
 private:
   static forms::qt::FormWindow* MainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -101,6 +131,8 @@ private:
     sendErrorReply(kTestError, why);
     return {};
   }
+
+  int deepestBoxes_ = 0;
 };
 
 // Exported as soon as the server's application exists, before the server takes its name.
