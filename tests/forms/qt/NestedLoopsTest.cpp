@@ -34,7 +34,7 @@ using namespace forms;
 
 namespace {
 
-bool NothingToGiveUp() noexcept { return true; }
+int NothingToGiveUp() noexcept { return 0; }
 
 // The desktop's own dialogs, with the program's folder a folder of the test's.
 class FolderServices : public qt::QtServices {
