@@ -95,12 +95,16 @@ private:
   template <typename Member>
   auto Serve(Member&& member) -> decltype(member(std::declval<Application&>()));
 
+  // A holder has left the bus; the last one to leave lets the object go.
+  void Left(const QString& holder);
+
   // Releases once no message box is open, and answers the releases that waited for it.
   void ReleaseAfterBoxes();
 
   const AutomationIdentifiers& ids_;
   std::shared_ptr<Application> app_;
-  // The unique bus names of the clients that have called since the object was created.
+  // The unique bus names of the clients that have called since the object was created, each watched
+  // from its first call on.
   QDBusServiceWatcher holders_;
   // Checks for the end of the message box that a release waits for.
   QTimer boxWatch_;
