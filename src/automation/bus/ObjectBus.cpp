@@ -171,8 +171,12 @@ Value FromArgument(const QDBusArgument& arg) {
     case QDBusArgument::ArrayType: {
       automation::Array items;
       arg.beginArray();
+      // Closed also when an element is refused: only the close frees the reader of the array.
+      struct Close {
+        const QDBusArgument& arg;
+        ~Close() { arg.endArray(); }
+      } close{arg};
       while (!arg.atEnd()) items.push_back(FromArgument(arg));
-      arg.endArray();
       return items;
     }
     default: throw rt::Error(rt::TypeMismatch);
