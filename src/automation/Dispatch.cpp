@@ -103,6 +103,13 @@ Object Item(const Object& collection, const Value& key) {
   });
 }
 
+std::string KeyAt(const Object& collection, int32_t position) {
+  return Visit(collection, [&](const auto& cls, auto& self) -> std::string {
+    if constexpr (kIsCollection<std::decay_t<decltype(self)>>) return self.Key(position);
+    else NotSupported(cls.name, "Key", Access::Call);
+  });
+}
+
 std::string_view ClassName(const Object& object) {
   return Visit(object, [](const auto& cls, auto&) -> std::string_view {
     if constexpr (std::is_same_v<std::decay_t<decltype(cls)>, std::string_view>) return cls;
@@ -114,7 +121,7 @@ std::vector<MemberName> MemberNames(const Object& object) {
   return Visit(object, [](const auto& cls, auto&) {
     std::vector<MemberName> names;
     if constexpr (!std::is_same_v<std::decay_t<decltype(cls)>, std::string_view>)
-      for (const auto& m : cls.members) names.push_back({m.name, m.access});
+      for (const auto& m : cls.members) names.push_back({m.name, m.access, m.type});
     return names;
   });
 }

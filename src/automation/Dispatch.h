@@ -3,6 +3,7 @@
 // writes and calls their public members by name, names compared without regard to letter case.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,11 +29,15 @@ Value Invoke(const Object& object, std::string_view name, Args& args);
 // A collection's number of items, and its item by key (a text) or by 1-based position (a number).
 int32_t Count(const Object& collection);
 Object Item(const Object& collection, const Value& key);
+// The key a collection holds its item at a 1-based position under, spelled as it was added, though
+// the item's ID may have changed since; "" for an item held without a key.
+std::string KeyAt(const Object& collection, int32_t position);
 
 // What a client sees of an object: its class name and its members.
 struct MemberName {
   std::string_view name;
   Access access;
+  Kind type;  // of a property; Empty for a method
 };
 std::string_view ClassName(const Object& object);
 std::vector<MemberName> MemberNames(const Object& object);

@@ -24,6 +24,7 @@ struct Member {
   size_t params;    // parameters the member takes
   size_t optional;  // trailing ones a client may leave out
   std::function<Value(C&, Args&)> call;  // args holds exactly `params` values
+  Kind type;  // of the value a read gives or a write takes; Empty for a method
 };
 
 template <typename C>
@@ -76,6 +77,21 @@ T From(const Value& v) {
   }
 }
 
+// What a result of type T becomes as a value, or what a parameter of type T is given.
+template <typename T>
+constexpr Kind KindOf() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_constructible_v<Object::Ref, U*>) return Kind::Reference;
+  else if constexpr (IsVector<U>::value) return Kind::List;
+  else if constexpr (IsOptional<U>::value) return KindOf<typename U::value_type>();
+  else if constexpr (std::is_same_v<U, int16_t>) return Kind::Int16;
+  else if constexpr (std::is_same_v<U, int32_t>) return Kind::Int32;
+  else if constexpr (std::is_same_v<U, double>) return Kind::Double;
+  else if constexpr (std::is_same_v<U, bool>) return Kind::Bool;
+  else if constexpr (std::is_same_v<U, std::string>) return Kind::Text;
+  else static_assert(IsVector<U>::value, "a property type by-name access does not convert");
+}
+
 // A result, or a by-reference argument after the call, as a value.
 template <typename T>
 Value Result(T& r) {
@@ -112,10 +128,10 @@ Value CallWith(const F& f, C& self, [[maybe_unused]] Args& args, std::index_sequ
 }
 
 template <typename C, typename R, typename... A, typename F>
-Member<C> Make(std::string_view name, Access access, F f, size_t optional) {
-  return {name, access, sizeof...(A), optional, [f](C& self, Args& args) {
-            return CallWith<C, R, A...>(f, self, args, std::index_sequence_for<A...>{});
-          }};
+Member<C> Make(std::string_view name, Access access, F f, size_t optional, Kind type = Kind::Empty) {
+  return {name, access, sizeof...(A), optional,
+          [f](C& self, Args& args) { return CallWith<C, R, A...>(f, self, args, std::index_sequence_for<A...>{}); },
+          type};
 }
 
 }  // namespace detail
@@ -123,17 +139,17 @@ Member<C> Make(std::string_view name, Access access, F f, size_t optional) {
 // A property read.
 template <typename C, typename R>
 Member<C> Get(std::string_view name, R (C::*get)() const) {
-  return detail::Make<C, R>(name, Access::Get, get, 0);
+  return detail::Make<C, R>(name, Access::Get, get, 0, detail::KindOf<R>());
 }
 template <typename C, typename R>
 Member<C> Get(std::string_view name, R (C::*get)()) {
-  return detail::Make<C, R>(name, Access::Get, get, 0);
+  return detail::Make<C, R>(name, Access::Get, get, 0, detail::KindOf<R>());
 }
 
 // A property write.
 template <typename C, typename A>
 Member<C> Put(std::string_view name, void (C::*put)(A)) {
-  return detail::Make<C, void, A>(name, Access::Put, put, 0);
+  return detail::Make<C, void, A>(name, Access::Put, put, 0, detail::KindOf<A>());
 }
 
 // A method whose last `optional` parameters a client may leave out.

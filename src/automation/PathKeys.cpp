@@ -1,11 +1,15 @@
 #include "automation/PathKeys.h"
 
+#include <charconv>
+
 namespace automation {
 namespace {
 
 bool Plain(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 constexpr char kHex[] = "0123456789abcdef";
+// The start of an unkeyed item's element: '_' and no hexadecimal digit, so no escape.
+constexpr std::string_view kUnkeyed = "_p";
 
 int HexDigit(char c) {
   for (int i = 0; i < 16; ++i)
@@ -47,6 +51,19 @@ std::optional<std::string> UnescapeKey(std::string_view element) {
     i += 2;
   }
   return key;
+}
+
+std::string UnkeyedElement(int32_t position) { return std::string(kUnkeyed) + std::to_string(position); }
+
+std::optional<int32_t> UnkeyedPosition(std::string_view element) {
+  if (!element.starts_with(kUnkeyed)) return std::nullopt;
+  const std::string_view digits = element.substr(kUnkeyed.size());
+  // One spelling per position: no sign, no leading zero.
+  if (digits.empty() || digits[0] < '1' || digits[0] > '9') return std::nullopt;
+  int32_t position = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), position);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return position;
 }
 
 }  // namespace automation

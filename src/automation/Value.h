@@ -36,6 +36,10 @@ public:
 
 using Args = std::vector<Value>;
 
+// What a value holds, named in the order of Value's alternatives: the type a property's read gives
+// or its write takes.
+enum class Kind { Empty, Int16, Int32, Double, Bool, Text, Reference, List };
+
 // A value converted to a parameter type as the member itself would convert it: numbers to whole
 // numbers with halves to even and the overflow error, texts read as numbers (type mismatch when
 // they are none), True as -1. An empty value is 0, "" or False.

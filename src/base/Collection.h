@@ -35,7 +35,8 @@ public:
       if (before < 1 || before > Count()) throw Error(SubscriptOutOfRange);
       at = static_cast<size_t>(before - 1);
     }
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(item), std::move(folded)});
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Entry{std::move(item), std::string(key), std::move(folded)});
     Reindex(at);
   }
 
@@ -43,6 +44,9 @@ public:
   const Item& operator[](std::string_view key) const { return items_[Position(key)].item; }
 
   bool Contains(std::string_view key) const { return index_.count(ToUpper(key)) != 0; }
+  // The key the item at a 1-based position was added under, spelled as it was then; "" for none.
+  // The item's own name may have changed since.
+  const std::string& Key(int32_t position) const { return items_[Position(position)].key; }
 
   void Remove(int32_t position) { Erase(Position(position)); }
   void Remove(std::string_view key) { Erase(Position(key)); }
@@ -58,7 +62,8 @@ public:
 private:
   struct Entry {
     Item item;
-    std::string key;  // upper-case; "" = none
+    std::string key;     // as added; "" = none
+    std::string folded;  // upper-case, for the index
   };
 
   struct Iterator {
@@ -81,7 +86,7 @@ private:
   }
 
   void Erase(size_t at) {
-    if (!items_[at].key.empty()) index_.erase(items_[at].key);
+    if (!items_[at].folded.empty()) index_.erase(items_[at].folded);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     Reindex(at);
   }
@@ -89,7 +94,7 @@ private:
   // Keyed positions from `from` on have moved.
   void Reindex(size_t from) {
     for (size_t i = from; i < items_.size(); ++i)
-      if (!items_[i].key.empty()) index_[items_[i].key] = i;
+      if (!items_[i].folded.empty()) index_[items_[i].folded] = i;
   }
 
   std::string itemKind_;

@@ -30,5 +30,15 @@ TEST(PathKeys, NoKeyEscapesToAMalformedElement) {
     EXPECT_EQ(UnescapeKey(element), std::nullopt) << element;
 }
 
+TEST(PathKeys, AnItemWithoutAKeyGoesByItsPositionInAnElementNoKeyEscapesTo) {
+  for (const auto& [position, element] : {std::pair{1, "_p1"}, {12, "_p12"}, {2147483647, "_p2147483647"}}) {
+    EXPECT_EQ(UnkeyedElement(position), element);
+    EXPECT_EQ(UnkeyedPosition(element), position);
+    EXPECT_EQ(UnescapeKey(element), std::nullopt) << element;
+  }
+  for (const char* element : {"_p", "_p0", "_p01", "_p-1", "_p1x", "p1", "_P1", "_1", "_70_p1", "_p9999999999"})
+    EXPECT_EQ(UnkeyedPosition(element), std::nullopt) << element;
+}
+
 }  // namespace
 }  // namespace automation

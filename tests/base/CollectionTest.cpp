@@ -62,6 +62,20 @@ TEST(Collection, RemoveByPositionAndKey) {
   EXPECT_EQ(c[3]->name, "a2");
 }
 
+TEST(Collection, EachPositionTellsItsKeyAsAdded) {
+  Collection<Named> c;
+  c.Add(Make("a"), "RF Out");
+  c.Add(Make("b"));
+  c.Add(Make("c"), "Lo", 1);
+  c.Remove("rf out");
+  c.Add(Make("d"), "");
+  EXPECT_EQ(c.Key(1), "Lo");
+  EXPECT_EQ(c.Key(2), "");
+  EXPECT_EQ(c.Key(3), "");
+  EXPECT_EQ(ErrorOf([&] { (void)c.Key(4); }), rt::SubscriptOutOfRange);
+  EXPECT_EQ(c["LO"]->name, "c");
+}
+
 TEST(Collection, ClearRemovesEveryItemAndFreesTheKeys) {
   Collection<Named> c;
   for (const char* n : {"a", "b", "c"}) c.Add(Make(n), n);

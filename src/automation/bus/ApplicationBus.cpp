@@ -1,7 +1,9 @@
 #include "automation/bus/ApplicationBus.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <exception>
 #include <memory>
 #include <string>
@@ -26,19 +28,28 @@ QString RunTimeErrorMessage() {
 
 ApplicationBus::ApplicationBus(const AutomationIdentifiers& ids, QObject* parent) : QObject(parent), ids_(ids) {
   holders_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-  // A client that leaves the bus without Release lets the object go; the others keep it.
-  connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {
-    holders_.removeWatchedService(service);
-    if (holders_.watchedServices().isEmpty()) ReleaseInTurn();
-  });
+  connect(&holders_, &QDBusServiceWatcher::serviceUnregistered, this, &ApplicationBus::Left);
 }
 
 void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& connection) {
-  if (!holders_.watchedServices().contains(call.service())) {
+  const QString holder = call.service();
+  if (!holders_.watchedServices().contains(holder)) {
     holders_.setConnection(connection);
-    holders_.addWatchedService(call.service());
+    holders_.addWatchedService(holder);
+    // A client that left before its call was served was announced before the watch began: one that
+    // no longer owns its name has left. The bus answers only after it has taken the watch, so a
+    // client that leaves later is announced. Its leaving is handled after this call, as an
+    // announced one would be.
+    const QDBusReply<bool> owned = connection.interface()->isServiceRegistered(holder);
+    if (owned.isValid() && !owned.value())
+      QMetaObject::invokeMethod(this, [this, holder] { Left(holder); }, Qt::QueuedConnection);
   }
   if (!app_) app_ = std::make_shared<Application>();
+}
+
+void ApplicationBus::Left(const QString& holder) {
+  // A client that leaves the bus without Release lets the object go; the others keep it.
+  if (holders_.removeWatchedService(holder) && holders_.watchedServices().isEmpty()) ReleaseInTurn();
 }
 
 namespace {

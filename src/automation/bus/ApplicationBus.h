@@ -100,9 +100,12 @@ private:
   // Releases in its turn for no caller, as when the last holder has left the bus. Not through the
   // slot: code that runs inside a box opened by a call would find that call's context there.
   void ReleaseInTurn();
+  // A holder has left the bus; the last one to leave lets the object go.
+  void Left(const QString& holder);
 
   const AutomationIdentifiers& ids_;
   std::shared_ptr<Application> app_;
-  // The unique bus names of the clients that have called since the object was created.
+  // The unique bus names of the clients that have called since the object was created, each watched
+  // from its first call on.
   QDBusServiceWatcher holders_;
 };

@@ -5,7 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QList>
 #include <QStringList>
+#include <QVariantMap>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -23,10 +25,14 @@ namespace {
 using automation::Object;
 using automation::Value;
 
-// The interfaces every bus object answers, named alike.
-constexpr char kStandardInterfaces[] = "org.freedesktop.DBus.";
+// The interfaces every bus object answers.
+constexpr char kIntrospectableInterface[] = "org.freedesktop.DBus.Introspectable";
+constexpr char kPeerInterface[] = "org.freedesktop.DBus.Peer";
+constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
 constexpr char kUnknownObject[] = "org.freedesktop.DBus.Error.UnknownObject";
 constexpr char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
+constexpr char kUnknownInterface[] = "org.freedesktop.DBus.Error.UnknownInterface";
+constexpr char kUnknownProperty[] = "org.freedesktop.DBus.Error.UnknownProperty";
 // The collections a path may name, as the part controller names them. The burst and macro commands
 // have no key: their items are named by position.
 struct CollectionName {
@@ -79,6 +85,11 @@ Object Resolve(const QString& path) {
       if (!number || elements->at(1) != QString::number(position)) throw NoObject("");
       return automation::Item(items, Value(int32_t(position)));
     }
+    // Named as ItemElement names it.
+    if (const auto position = automation::UnkeyedPosition(element)) {
+      if (!automation::KeyAt(items, *position).empty()) throw NoObject("");
+      return automation::Item(items, Value(*position));
+    }
     const auto key = automation::UnescapeKey(element);
     if (!key) throw NoObject("");
     return automation::Item(items, Value(*key));
@@ -88,13 +99,16 @@ Object Resolve(const QString& path) {
   }
 }
 
-// A collection's name as a path element.
+// A collection's or member's name as the bus spells it.
 QString Element(std::string_view name) { return QString::fromUtf8(name.data(), qsizetype(name.size())); }
 
-// The path element of the item at 1-based position in a collection: its position, or its escaped key.
-QString ItemElement(const CollectionName& collection, const Object& item, int32_t position) {
+// The path element of the item at 1-based position in a collection: its position, or the key the
+// collection finds it by, escaped. Not its ID: a Put of ID leaves the key, and an item without a
+// name has no key, so it goes by its position.
+QString ItemElement(const CollectionName& collection, const Object& items, int32_t position) {
   if (collection.positioned) return QString::number(position);
-  return QString::fromStdString(automation::EscapeKey(automation::ToText(automation::Get(item, "ID"))));
+  const std::string key = automation::KeyAt(items, position);
+  return QString::fromStdString(key.empty() ? automation::UnkeyedElement(position) : automation::EscapeKey(key));
 }
 
 // Where a client reaches an object: the part controller, one of its collections, or an item the
@@ -107,7 +121,7 @@ QString PathOf(const Object& object) {
     const QString at = part + '/' + Element(collection.name);
     if (object == items) return at;
     for (int32_t i = 1, n = automation::Count(items); i <= n; ++i)
-      if (automation::Item(items, Value(i)) == object) return at + '/' + ItemElement(collection, object, i);
+      if (automation::Item(items, Value(i)) == object) return at + '/' + ItemElement(collection, items, i);
   }
   throw NoObject("The object is no longer held by the part");
 }
@@ -120,8 +134,7 @@ QStringList Children(const QString& path, const Object& object) {
   if (elements.isEmpty()) {
     for (const CollectionName& collection : kCollections) children << Element(collection.name);
   } else if (const CollectionName* collection = elements.size() == 1 ? Named(elements[0]) : nullptr) {
-    for (int32_t i = 1, n = automation::Count(object); i <= n; ++i)
-      children << ItemElement(*collection, automation::Item(object, Value(i)), i);
+    for (int32_t i = 1, n = automation::Count(object); i <= n; ++i) children << ItemElement(*collection, object, i);
   }
   return children;
 }
@@ -148,26 +161,50 @@ QVariant ToBus(const Value& value) {
 }
 
 Value FromBus(const QVariant& v);
-automation::Args ArgsFromBus(const QVariant& v);
 
-automation::Array ArrayFromBus(const QVariantList& items) {
-  automation::Array out;
-  for (const auto& item : items) out.push_back(FromBus(item));
-  return out;
+// A value the bus left marshalled (an array, a structure, a dictionary), read by the type it has:
+// reading it as any other type would read past its data. Arrays of any element type come as
+// arrays, which the members that take none refuse as any other value they cannot convert.
+Value FromArgument(const QDBusArgument& arg) {
+  switch (arg.currentType()) {
+    case QDBusArgument::BasicType:
+    case QDBusArgument::VariantType: return FromBus(arg.asVariant());
+    case QDBusArgument::ArrayType: {
+      automation::Array items;
+      arg.beginArray();
+      // Closed also when an element is refused: only the close frees the reader of the array.
+      struct Close {
+        const QDBusArgument& arg;
+        ~Close() { arg.endArray(); }
+      } close{arg};
+      while (!arg.atEnd()) items.push_back(FromArgument(arg));
+      return items;
+    }
+    default: throw rt::Error(rt::TypeMismatch);
+  }
 }
 
 Value FromBus(const QVariant& v) {
   const int type = v.metaType().id();
   if (type == qMetaTypeId<QDBusVariant>()) return FromBus(v.value<QDBusVariant>().variant());
-  // An array inside a variant comes as it was marshalled.
-  if (type == qMetaTypeId<QDBusArgument>()) return ArgsFromBus(v);
+  if (type == qMetaTypeId<QDBusArgument>()) return FromArgument(v.value<QDBusArgument>());
   if (type == qMetaTypeId<QDBusObjectPath>()) return Resolve(v.value<QDBusObjectPath>().path());
   switch (type) {
     case QMetaType::Short: return int16_t(v.value<short>());
     case QMetaType::Int: return int32_t(v.toInt());
     case QMetaType::Bool: return v.toBool();
     case QMetaType::QString: return v.toString().toStdString();
-    case QMetaType::QVariantList: return ArrayFromBus(v.toList());
+    // The bus hands arrays of texts and of bytes over unmarshalled.
+    case QMetaType::QStringList: {
+      automation::Array items;
+      for (const QString& item : v.toStringList()) items.emplace_back(item.toStdString());
+      return items;
+    }
+    case QMetaType::QByteArray: {
+      automation::Array items;
+      for (const char byte : v.toByteArray()) items.emplace_back(double(static_cast<unsigned char>(byte)));
+      return items;
+    }
     case QMetaType::UChar:
     case QMetaType::UShort:
     case QMetaType::UInt:
@@ -179,25 +216,58 @@ Value FromBus(const QVariant& v) {
 }
 
 // The arguments of a call, marshalled as an array of variants.
-automation::Args ArgsFromBus(const QVariant& v) {
-  if (v.metaType().id() == qMetaTypeId<QDBusArgument>()) {
-    QVariantList items;
-    v.value<QDBusArgument>() >> items;
-    return ArrayFromBus(items);
-  }
-  return ArrayFromBus(v.toList());
-}
+automation::Args ArgsFromBus(const QVariant& v) { return std::get<automation::Array>(FromBus(v)); }
 
 QVariant Variant(const Value& value) { return QVariant::fromValue(QDBusVariant(ToBus(value))); }
 
 bool IsCollection(const QString& path) { return Below(path).value_or(QStringList{"", ""}).size() == 1; }
+
+// A property of an object: a member that reads, writes or both, under one name. Its type is what a
+// read gives, or else what a write takes.
+struct Property {
+  QString name;
+  automation::Kind type;
+  bool read = false, write = false;
+};
+
+// The object's properties in the order of its members; a collection has none.
+QList<Property> Properties(const Object& object) {
+  QList<Property> properties;
+  for (const automation::MemberName& m : automation::MemberNames(object)) {
+    if (m.access == automation::Access::Call) continue;
+    const QString name = Element(m.name);
+    auto found = std::find_if(properties.begin(), properties.end(), [&](const Property& p) { return p.name == name; });
+    if (found == properties.end()) found = properties.insert(properties.end(), {name, m.type});
+    if (m.access == automation::Access::Get) {
+      found->read = true;
+      found->type = m.type;
+    } else {
+      found->write = true;
+    }
+  }
+  return properties;
+}
+
+// The bus type of a value of a kind, as ToBus sends it.
+QString Signature(automation::Kind type) {
+  switch (type) {
+    case automation::Kind::Int16: return "n";
+    case automation::Kind::Int32: return "i";
+    case automation::Kind::Double: return "d";
+    case automation::Kind::Bool: return "b";
+    case automation::Kind::Reference: return "o";
+    case automation::Kind::List: return "av";
+    case automation::Kind::Empty:
+    case automation::Kind::Text: break;
+  }
+  return "s";
+}
 
 constexpr char kObjectXml[] = R"(<interface name="Tunevane2x.Object">
   <method name="Get"><arg name="member" type="s" direction="in"/><arg name="value" type="v" direction="out"/></method>
   <method name="Put"><arg name="member" type="s" direction="in"/><arg name="value" type="v" direction="in"/></method>
   <method name="Invoke"><arg name="member" type="s" direction="in"/><arg name="args" type="av" direction="in"/>
     <arg name="result" type="v" direction="out"/><arg name="args" type="av" direction="out"/></method>
-</interface>
 )";
 constexpr char kCollectionXml[] = R"(<interface name="Tunevane2x.Collection">
   <method name="Count"><arg name="count" type="i" direction="out"/></method>
@@ -213,13 +283,69 @@ constexpr char kStandardXml[] = R"(<interface name="org.freedesktop.DBus.Introsp
   <method name="Ping"/>
   <method name="GetMachineId"><arg name="machine_uuid" type="s" direction="out"/></method>
 </interface>
+<interface name="org.freedesktop.DBus.Properties">
+  <method name="Get"><arg name="interface_name" type="s" direction="in"/><arg name="property_name" type="s" direction="in"/>
+    <arg name="value" type="v" direction="out"/></method>
+  <method name="Set"><arg name="interface_name" type="s" direction="in"/><arg name="property_name" type="s" direction="in"/>
+    <arg name="value" type="v" direction="in"/></method>
+  <method name="GetAll"><arg name="interface_name" type="s" direction="in"/>
+    <arg name="properties" type="a{sv}" direction="out"/></method>
+</interface>
 )";
 
-// The interfaces of the object at path.
-QString Interfaces(const QString& path) {
+// The interfaces of object, found at path, besides those every object answers.
+QString Interfaces(const QString& path, const Object& object) {
   QString xml = kObjectXml;
+  // Properties change with everything else the part does, and no signal tells of it.
+  for (const Property& p : Properties(object))
+    xml += "  <property name=\"" + p.name + "\" type=\"" + Signature(p.type) + "\" access=\"" +
+           (p.read && p.write ? "readwrite" : p.read ? "read" : "write") +
+           "\"><annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" value=\"false\"/></property>\n";
+  xml += "</interface>\n";
   if (IsCollection(path)) xml += kCollectionXml;
   return xml;
+}
+
+QDBusMessage UnknownMethod(const QDBusMessage& message) {
+  return message.createErrorReply(kUnknownMethod, "No method " + message.interface() + "." + message.member() +
+                                                      " with signature " + message.signature() + " at " +
+                                                      message.path());
+}
+
+// The standard access to properties. Tunevane2x.Object's, also asked for by the empty interface
+// name, are read and written as its Get and Put read and write them, with their errors; the
+// object's other interfaces have none. A read may change what it reads (a register's Change), as
+// it does through Get.
+QDBusMessage AnswerProperties(const QDBusMessage& message, const Object& object) {
+  const QString member = message.member(), signature = message.signature();
+  const bool get = member == "Get" && signature == "ss", set = member == "Set" && signature == "ssv",
+             getAll = member == "GetAll" && signature == "s";
+  if (!get && !set && !getAll) return UnknownMethod(message);
+  const QVariantList in = message.arguments();
+  const QString interface = in[0].toString();
+  if (!interface.isEmpty() && interface != kObjectInterface) {
+    if (!(Interfaces(message.path(), object) + kStandardXml).contains("<interface name=\"" + interface + "\">"))
+      return message.createErrorReply(kUnknownInterface, "No interface " + interface + " at " + message.path());
+    if (getAll) return message.createReply(QVariantMap());
+    return message.createErrorReply(kUnknownProperty, "The interface " + interface + " has no properties");
+  }
+  if (getAll) {
+    QVariantMap values;
+    for (const Property& p : Properties(object)) {
+      if (!p.read) continue;
+      // A property that cannot be read now (a field whose value has no text in its list, say) is
+      // left out, so that a property view still shows the others; its Get tells why.
+      try {
+        values.insert(p.name, ToBus(automation::Get(object, p.name.toStdString())));
+      } catch (const std::exception&) {
+      }
+    }
+    return message.createReply(values);
+  }
+  const std::string name = in[1].toString().toStdString();
+  if (get) return message.createReply(Variant(automation::Get(object, name)));
+  automation::Put(object, name, FromBus(in[2]));
+  return message.createReply();
 }
 
 // The reply to a call on the object at the message's path.
@@ -231,11 +357,12 @@ QDBusMessage Answer(const QDBusMessage& message) {
   auto text = [&](int i) { return in.value(i).toString().toStdString(); };
   // The bus hands introspection of these paths to us as well. Tools that walk the tree (busctl tree,
   // gdbus introspect --recurse) go down through the child nodes listed here.
-  if (interface == "org.freedesktop.DBus.Introspectable" && member == "Introspect") {
-    QString xml = "<node>\n" + Interfaces(message.path()) + kStandardXml;
+  if (interface == kIntrospectableInterface && member == "Introspect") {
+    QString xml = "<node>\n" + Interfaces(message.path(), object) + kStandardXml;
     for (const QString& child : Children(message.path(), object)) xml += "  <node name=\"" + child + "\"/>\n";
     return message.createReply(xml + "</node>\n");
   }
+  if (interface == kPropertiesInterface) return AnswerProperties(message, object);
   if (interface == kObjectInterface) {
     if (member == "Get" && signature == "s") return message.createReply(Variant(automation::Get(object, text(0))));
     if (member == "Put" && signature == "sv") {
@@ -252,13 +379,19 @@ QDBusMessage Answer(const QDBusMessage& message) {
     if (member == "Item" && signature == "v")
       return message.createReply(QVariant::fromValue(QDBusObjectPath(PathOf(automation::Item(object, FromBus(in[0]))))));
   }
-  return message.createErrorReply(kUnknownMethod, "No method " + interface + "." + member + " with signature " +
-                                                      message.signature() + " at " + message.path());
+  return UnknownMethod(message);
 }
 
 }  // namespace
 
-QString ObjectBus::introspect(const QString& path) const { return Interfaces(path); }
+QString ObjectBus::introspect(const QString& path) const {
+  // Called from Qt, which nothing may be thrown into: a path that names nothing has no interfaces.
+  try {
+    return Interfaces(path, Resolve(path));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
 bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   // In its turn, as every call on the application object.
@@ -269,8 +402,9 @@ bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection
 void ObjectBus::Serve(const QDBusMessage& message, const QDBusConnection& connection) {
   QDBusMessage reply;
   try {
-    // Asking what a path offers is no use of the object.
-    if (!message.interface().startsWith(kStandardInterfaces)) application_.Hold(message, connection);
+    // Asking what a path offers is no use of the object; reading and writing its properties is.
+    if (message.interface() != kIntrospectableInterface && message.interface() != kPeerInterface)
+      application_.Hold(message, connection);
     reply = Answer(message);
   } catch (const NoObject& e) {
     reply = message.createErrorReply(kUnknownObject, QString::fromStdString(e.what()));

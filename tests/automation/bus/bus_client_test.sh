@@ -186,7 +186,7 @@ interfaces() {  # path; the interfaces its introspection lists, one line
   timeout 20 gdbus introspect --session --xml --dest Tunevane2x.Application --object-path "$1" 2>&1 |
     sed -n 's/^ *<interface name="\([^"]*\)".*/\1/p' | sort | tr '\n' ' '
 }
-standard="org.freedesktop.DBus.Introspectable org.freedesktop.DBus.Peer"
+standard="org.freedesktop.DBus.Introspectable org.freedesktop.DBus.Peer org.freedesktop.DBus.Properties"
 while read -r path wanted; do
   check "$path lists the interfaces it answers" "$wanted " "$(interfaces "$path")"
 done <<PATHS
