@@ -13,41 +13,9 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pi
 
 # The server looks for part files in its own folder, so a copy of it runs beside the part.
 cp "$1" "$dir/server"
-cat > "$dir/KZXG.ini" <<'EOF'
-[SETUP]
-REGISTER_LENGTH=8
-[PINS]
-COUNT=2
-NAME00=Mute
-LOCATION00=5
-NAME01=Line Out
-LOCATION01=6
-[REGISTERS]
-COUNT=2
-NAME00=R0
-MASK00=0
-VALUE00=80
-NAME01=R1
-MASK01=0
-VALUE01=16
-[BITS]
-COUNT=2
-REG00=R0
-NAME00=NC
-POS00=4
-LEN00=4
-REG01=R1
-NAME01=RC
-POS01=4
-LEN01=4
-[PLLS]
-COUNT=1
-NAME00=RF
-N00=NC
-R00=RC
-EOF
-
 . "$(dirname "$0")/bus_test_lib.sh"
+small_part "$dir/KZXG.ini" 8
+
 object() {  # path below /Application/Part, interface member, arguments...; prints the reply or the error
   timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path "/Application/Part$1" \
     --method "$2" "${@:3}" 2>&1

@@ -1,6 +1,6 @@
-# What the bus test scripts share: checks, calls to /Application, waiting for the server, and a
-# client that holds the application object. Sourced; the script sets dir (its temporary folder)
-# and failures.
+# What the bus test scripts share: checks, calls to /Application, waiting for the server, a client
+# that holds the application object, and a small part. Sourced; the script sets dir (its temporary
+# folder) and failures.
 
 check() {  # name, wanted output, actual output
   if [ "$3" == "$2" ]; then
@@ -43,6 +43,42 @@ print("holding", flush=True)
 time.sleep(120)' "${1:-/Application}" "${2:-Tunevane2x._Application}" "${3:-GetAutoReload}" >"$dir/holder" 2>&1 &
   holder=$!
   wait_for grep -q holding "$dir/holder"
+}
+# Registers R0 and R1 holding the N and R counters NC and RC of the PLL RF in their upper four bits,
+# and the pins Mute and "Line Out".
+small_part() {  # file, register length
+  printf '[SETUP]\nREGISTER_LENGTH=%s\n' "$2" >"$1"
+  cat >>"$1" <<'EOF'
+[PINS]
+COUNT=2
+NAME00=Mute
+LOCATION00=5
+NAME01=Line Out
+LOCATION01=6
+[REGISTERS]
+COUNT=2
+NAME00=R0
+MASK00=0
+VALUE00=80
+NAME01=R1
+MASK01=0
+VALUE01=16
+[BITS]
+COUNT=2
+REG00=R0
+NAME00=NC
+POS00=4
+LEN00=4
+REG01=R1
+NAME01=RC
+POS01=4
+LEN01=4
+[PLLS]
+COUNT=1
+NAME00=RF
+N00=NC
+R00=RC
+EOF
 }
 ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
   wait_for eval "! kill -0 $1 2>/dev/null"
