@@ -107,6 +107,15 @@ click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
   sleep 0.3
 }
+# A drag with the left button from one point of the window to another, by way of the middle.
+drag() {  # window x1 y1 x2 y2
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
+  sleep 0.2
+  xdotool mousemove --window "$1" "$4" "$5" mouseup 1
+  sleep 0.2
+}
 # Pin change, delay and a load of the first register, made with the BurstMode tab's buttons (the
 # design's places at 15 twips a pixel, below a menu bar of 19 pixels); then Pattern.
 burst_shots() {
@@ -198,11 +207,7 @@ open_part "$run" KZXFORTY
 click_tab 1
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" $(( WIDTH - 9 )) 61 mousedown 1
-sleep 0.2
-xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT / 2 ))
-sleep 0.2
-xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT - 1 )) mouseup 1
+drag "$window" $(( WIDTH - 9 )) 61 $(( WIDTH - 9 )) $(( HEIGHT - 1 ))
 shoot "$window" "$shots/forty-registers-bottom.png"
 stop
 
@@ -230,16 +235,7 @@ xdotool windowsize "$window" 400 300
 click_tab 1
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" $(( WIDTH - 9 )) 61 mousedown 1
-sleep 0.2
-xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT / 2 ))
-sleep 0.2
-xdotool mousemove --window "$window" $(( WIDTH - 9 )) $(( HEIGHT - 1 )) mouseup 1
-sleep 0.2
-xdotool mousemove --window "$window" 30 $(( HEIGHT - 10 )) mousedown 1
-sleep 0.2
-xdotool mousemove --window "$window" $(( WIDTH / 2 )) $(( HEIGHT - 10 ))
-sleep 0.2
-xdotool mousemove --window "$window" $(( WIDTH - 1 )) $(( HEIGHT - 10 )) mouseup 1
+drag "$window" $(( WIDTH - 9 )) 61 $(( WIDTH - 9 )) $(( HEIGHT - 1 ))
+drag "$window" 30 $(( HEIGHT - 10 )) $(( WIDTH - 1 )) $(( HEIGHT - 10 ))
 shoot "$window" "$shots/many-registers-least-window-bottom.png"
 stop

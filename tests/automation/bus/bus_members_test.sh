@@ -326,7 +326,8 @@ box_open() { probe MessageBox false | grep -q KZXO; }
 wait_for box_open
 call Release >"$dir/release" &
 release=$!
-sleep 1
+release_waits() { [ "$(probe CallsWaiting)" == "(1,)" ]; }
+wait_for release_waits
 check "the release waits while the box is open" waiting "$(kill -0 "$release" 2>/dev/null && echo waiting)"
 probe MessageBox true >/dev/null
 wait "$release"
