@@ -306,6 +306,13 @@ QString Interfaces(const QString& path, const Object& object) {
   return xml;
 }
 
+// Whether the object at path answers interface: every object the standard ones and
+// Tunevane2x.Object, a collection also Tunevane2x.Collection.
+bool Answers(const QString& path, const QString& interface) {
+  return interface == kObjectInterface || interface == kIntrospectableInterface || interface == kPeerInterface ||
+         interface == kPropertiesInterface || (interface == kCollectionInterface && IsCollection(path));
+}
+
 QDBusMessage UnknownMethod(const QDBusMessage& message) {
   return message.createErrorReply(kUnknownMethod, "No method " + message.interface() + "." + message.member() +
                                                       " with signature " + message.signature() + " at " +
@@ -324,7 +331,7 @@ QDBusMessage AnswerProperties(const QDBusMessage& message, const Object& object)
   const QVariantList in = message.arguments();
   const QString interface = in[0].toString();
   if (!interface.isEmpty() && interface != kObjectInterface) {
-    if (!(Interfaces(message.path(), object) + kStandardXml).contains("<interface name=\"" + interface + "\">"))
+    if (!Answers(message.path(), interface))
       return message.createErrorReply(kUnknownInterface, "No interface " + interface + " at " + message.path());
     if (getAll) return message.createReply(QVariantMap());
     return message.createErrorReply(kUnknownProperty, "The interface " + interface + " has no properties");

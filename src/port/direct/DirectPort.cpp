@@ -1,6 +1,5 @@
 #include "port/direct/DirectPort.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,17 +30,16 @@ void DirectPort::PermitAll() {
   if (calls_.permit(kLowestPortAddress, 0x10000 - kLowestPortAddress) != 0) return;
   for (uint32_t address = kLowestPortAddress; address < permitted_.size(); ++address) permitted_[address] = true;
   permittedAll_ = true;
-  Taken(kLowestPortAddress, 0xFFFF);
 }
 
 int DirectPort::RevokeTaken() const noexcept {
-  if (first_ > last_) return 0;
-  return calls_.revoke(static_cast<uint16_t>(first_), last_ - first_ + 1);
-}
-
-void DirectPort::Taken(uint32_t first, uint32_t last) {
-  first_ = std::min(first_, first);
-  last_ = std::max(last_, last);
+  // One call gives up the span from the lowest address taken to the highest.
+  size_t first = 0;
+  while (first < permitted_.size() && !permitted_[first]) ++first;
+  if (first == permitted_.size()) return 0;
+  size_t last = permitted_.size() - 1;
+  while (!permitted_[last]) --last;
+  return calls_.revoke(static_cast<uint16_t>(first), static_cast<uint32_t>(last - first + 1));
 }
 
 void DirectPort::Out(uint16_t address, uint8_t value) {
@@ -64,7 +62,6 @@ void DirectPort::Permit(uint16_t address) {
   const int error = calls_.portInstructions ? calls_.permit(address, 1) : ENOSYS;
   if (error != 0) throw rt::Error(rt::PortAccessFailed, RefusalText(address, error, calls_.portInstructions));
   permitted_[address] = true;
-  Taken(address, address);
 }
 
 std::string DirectPort::RefusalText(uint16_t address, int error, bool portInstructions) {

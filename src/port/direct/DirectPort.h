@@ -49,15 +49,10 @@ public:
 
 private:
   void Permit(uint16_t address);
-  // Widens the span of the addresses taken to hold first to last.
-  void Taken(uint32_t first, uint32_t last);
 
   Calls calls_;
   std::bitset<0x10000> permitted_;
   bool permittedAll_ = false;
-  // The span of the addresses taken, which one call gives up; empty while first_ > last_.
-  uint32_t first_ = 0x10000;
-  uint32_t last_ = 0;
 };
 
 }  // namespace port

@@ -18,10 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "QtDesktop.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 using namespace forms;
 
 namespace {
-
-int NothingToGiveUp() noexcept { return 0; }
 
 // The desktop's own dialogs, with the program's folder a folder of the test's.
 class FolderServices : public qt::QtServices {
@@ -69,12 +67,6 @@ private:
   QTimer poll_;
 };
 
-std::string Read(const fs::path& file) {
-  std::ostringstream text;
-  text << std::ifstream(file).rdbuf();
-  return text.str();
-}
-
 // The main window of a program whose folder holds the example part KZX1015, a copy of it whose
 // set-up fails (a bit position that is no number), and a settings file that lists both in the
 // Select Device menu.
@@ -85,7 +77,7 @@ protected:
     ResetPart();
     std::string pattern = (fs::temp_directory_path() / "tunevane-loops-XXXXXX").string();
     folder = mkdtemp(pattern.data());
-    const std::string good = Read(fs::path(TUNEVANE_EXAMPLES) / "KZX1015.ini");
+    const std::string good = FileText(fs::path(TUNEVANE_EXAMPLES) / "KZX1015.ini");
     std::ofstream(folder / "KZX1015.ini") << good;
     std::ofstream(folder / "KZXBAD.ini") << std::regex_replace(good, std::regex("POS05=21"), "POS05=abc");
     std::ofstream(folder / "tunevn.ini") << "[MENU]\nCOUNT=2\nITEM00=KZX1015\nITEM01=KZXBAD\n";

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "ErrorOf.h"
+#include "QtDesktop.h"
 #include "forms/qt/FormWindow.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
@@ -54,12 +55,6 @@ void NoteForkHandler() {
   if (run < static_cast<int>(gForkHandlerPids.size())) gForkHandlerPids[static_cast<size_t>(run)] = ::getpid();
 }
 
-std::string Read(const fs::path& file) {
-  std::ostringstream text;
-  text << std::ifstream(file).rdbuf();
-  return text.str();
-}
-
 // A folder first on PATH that holds a stand-in xdg-open: it notes its parent and session, then
 // appends to a log whether the child was prepared before it ran, and what it was given.
 class OpenAddress : public ::testing::Test {
@@ -88,7 +83,7 @@ protected:
   fs::path Log() const { return folder / "log"; }
   // Waits until the stand-in has logged a start.
   bool Started() const {
-    return QTest::qWaitFor([&] { return Read(Log()).find('\n') != std::string::npos; }, 30000);
+    return QTest::qWaitFor([&] { return FileText(Log()).find('\n') != std::string::npos; }, 30000);
   }
 
   fs::path folder;
@@ -101,9 +96,9 @@ TEST_F(OpenAddress, TheOpenerOnThePathGetsTheAddressOnceTheChildIsPrepared) {
   forms::qt::QtServices services(PrepareChild);
   services.OpenAddress("https://example.org/a b?c=1&d=2", folder.string());
   ASSERT_TRUE(Started());
-  EXPECT_EQ(Read(Log()), "prepared https://example.org/a%20b?c=1&d=2\n");
+  EXPECT_EQ(FileText(Log()), "prepared https://example.org/a%20b?c=1&d=2\n");
   pid_t parent = 0, session = 0;
-  std::istringstream(Read(folder / "process")) >> parent >> session;
+  std::istringstream(FileText(folder / "process")) >> parent >> session;
   EXPECT_NE(parent, 0);
   EXPECT_NE(parent, ::getpid());
   EXPECT_NE(session, 0);
@@ -126,7 +121,7 @@ TEST_F(OpenAddress, AChildThatCannotBePreparedStartsNothingAndSaysWhy) {
   fs::remove(folder / "prepared");
   services.OpenAddress("https://example.org/after", folder.string());
   ASSERT_TRUE(Started());
-  EXPECT_EQ(Read(Log()), "prepared https://example.org/after\n");
+  EXPECT_EQ(FileText(Log()), "prepared https://example.org/after\n");
 }
 
 // Between fork and exec a child of a program with threads may make only async-signal-safe calls;
@@ -166,8 +161,6 @@ TEST(QtFileFilters, ShowEachPatternOnce) {
 }
 
 namespace {
-int NothingToGiveUp() noexcept { return 0; }
-
 // The main window on screen, not active, with the desktop's own dialogs installed.
 class QtMessageBoxes : public ::testing::Test {
 protected:
