@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "base/Conversions.h"
 #include "base/Error.h"
@@ -221,6 +222,11 @@ void Form::Activate(Control* c) {
     c->Notify(Prop::Focus);
     c->Raise(c->Events().GotFocus);
   }
+}
+
+void Form::DropFocus() {
+  Control* previous = std::exchange(active_, nullptr);
+  if (previous) previous->Notify(Prop::Focus);
 }
 
 void Form::Caption(const std::string& v) { Set(caption_, v, Prop::Caption); }

@@ -165,6 +165,9 @@ public:
   Color BackColor() const { return backColor_; }
   void BackColor(Color c);
   Control* ActiveControl() const { return active_; }
+  // The control that has the focus gives it up without LostFocus, as an unloaded one does: an edit
+  // in it ends without being taken. No control has the focus afterwards.
+  void DropFocus();
 
   FormHandlers& Events() { return events_; }
 

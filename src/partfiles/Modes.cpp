@@ -9,6 +9,7 @@
 #include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
+#include "partfiles/WorkingState.h"
 
 namespace key = keys::part::modes;
 
@@ -43,16 +44,19 @@ void RestorePartMode(const std::string& appFolder, int16_t index) {
   const std::string path = PartFileName(appFolder, part.ID());
   const rt::IniFile file = rt::IniFile::Read(path);
   const KeyReader mode(file);
-  ReadingFile("part file", path, [&] {
-    // Registers are found by the names the mode stored, so a mode survives registers that moved.
-    for (int rr = 0; rr < part.Registers().Count(); ++rr) {
-      cRegister& reg = *mode.At(key::kSection, key::Name(index, rr), "",
-                                [&](const std::string& regName) { return part.Registers()[regName]; });
-      reg.Value(mode.Number(key::kSection, key::Value(index, rr), "0"));
-    }
-    for (int pp = 0; pp < part.PLLs().Count(); ++pp)
-      part.PLLs()[pp + 1]->XtalFrequency(mode.Number(key::kSection, key::OscIn(index, pp), "10"));
-    part.OutputPinValue(mode.Int16(key::kSection, key::Pins(index), "0"));
+  // A mode that fails part-way changes nothing.
+  AllOrNothing([&] {
+    ReadingFile("part file", path, [&] {
+      // Registers are found by the names the mode stored, so a mode survives registers that moved.
+      for (int rr = 0; rr < part.Registers().Count(); ++rr) {
+        cRegister& reg = *mode.At(key::kSection, key::Name(index, rr), "",
+                                  [&](const std::string& regName) { return part.Registers()[regName]; });
+        reg.Value(mode.Number(key::kSection, key::Value(index, rr), "0"));
+      }
+      for (int pp = 0; pp < part.PLLs().Count(); ++pp)
+        part.PLLs()[pp + 1]->XtalFrequency(mode.Number(key::kSection, key::OscIn(index, pp), "10"));
+      part.OutputPinValue(mode.Int16(key::kSection, key::Pins(index), "0"));
+    });
+    part.UpdateDisplays();
   });
-  part.UpdateDisplays();
 }

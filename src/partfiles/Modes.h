@@ -18,6 +18,6 @@ void AddPartMode(const std::string& appFolder, const std::string& name, const st
 // pins the stored pin word; then every display is refreshed. Nothing goes to the device: the
 // registers are left changed for the next load. A register name the part lacks (also one the mode
 // does not store) fails with the not-found error, a text that is no number with the type-mismatch
-// error, each naming the key, its value and the file; what was restored before stays, and the
-// displays are not refreshed.
+// error, each naming the key, its value and the file; the part is then left as it was before the
+// restore, and every display shows it so.
 void RestorePartMode(const std::string& appFolder, int16_t index);

@@ -24,6 +24,11 @@ constexpr double kBytesPerField = 45e3;      // a counter's label, box and spinn
 constexpr double kBytesPerListEntry = 200;   // a text or value and its line in a drop-down list
 constexpr double kBytesPerPLL = 300e3;       // a tab with a copy of the block diagram
 
+// The displays that show a part once it is read, in order: the PLL display may set an R counter of
+// 0 to 1, which the register display then shows.
+constexpr void (cPart::*kSetUpDisplays[])() = {&cPart::UpdatePLLDisplay, &cPart::UpdateRegisterDisplay,
+                                                &cPart::UpdateBitDisplay, &cPart::UpdatePortDisplay};
+
 // Reads one part-definition file section by section and hands what it reads to the part
 // controller, in the order of the file's sections and keys. Default names and list entries are
 // written like keys: "Reg00", "CAPTION01", "05".
@@ -254,13 +259,25 @@ void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWi
   const rt::IniFile file = rt::IniFile::Read(sPartName);
   // What the file names is looked up while it is read and while the displays first show the part,
   // so an error of either says which file it came from.
-  ReadingFile("part file", sPartName, [&] {
-    PartReader(file, window).Read();
-    part.Updating(false);
-    part.UpdatePLLDisplay();
-    part.UpdateRegisterDisplay();
-    part.UpdateBitDisplay();
-    part.UpdatePortDisplay();
-  });
+  try {
+    ReadingFile("part file", sPartName, [&] {
+      PartReader(file, window).Read();
+      part.Updating(false);
+      for (const auto display : kSetUpDisplays) (part.*display)();
+    });
+  } catch (const rt::Error&) {
+    // The part before is gone, so what was built stays; it shows what the model holds, so the
+    // window never shows other values than a load sends. A display that cannot show the half-built
+    // part leaves its controls and lets the others show theirs: the error the user sees is the
+    // file's. The guarded handlers stay deaf to the half-built part until the next set-up.
+    for (const auto display : kSetUpDisplays) {
+      try {
+        (part.*display)();
+      } catch (const rt::Error&) {
+      }
+    }
+    part.Updating(true);
+    throw;
+  }
   if (partTypeGiven && window) window->ShowBurstEditor();
 }

@@ -21,10 +21,10 @@ public:
 // section by section: port set-up and flags, pins, registers, fields with their lists and
 // properties, PLLs, modes; then refreshes the PLL, register, bit and port displays, in this order.
 // `sPartName` comes back as the file's path. A name that is no part (see PartFileName) fails with
-// error 5 before anything changes. A missing file or key gives
-// the defaults. A value that fails its conversion, or an add operation that fails, ends the set-up
-// with that error: what was built stays, and the part controller stays `Updating`. An error of the
-// reading or of the first displays keeps its number; its text adds the section, key and value where
-// they are known, and the file.
+// error 5 before anything changes. A missing file or key gives the defaults. A value that fails its
+// conversion, or an add operation that fails, ends the set-up with that error: what was built
+// stays, the displays show it as far as they can, and the part controller stays `Updating`. An
+// error of the reading or of the first displays keeps its number; its text adds the section, key
+// and value where they are known, and the file.
 // `partTypeGiven`: the part was chosen with a part type, which shows the burst editor.
 void SetupPart(std::string& sPartName, const std::string& appFolder, PartSetupWindow* window, bool partTypeGiven);

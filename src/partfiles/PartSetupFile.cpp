@@ -11,6 +11,7 @@
 #include "partfiles/IniKeys.h"
 #include "partfiles/PartFile.h"
 #include "partfiles/ProgramFiles.h"
+#include "partfiles/WorkingState.h"
 
 namespace {
 
@@ -174,8 +175,8 @@ PartSetupFileLoad LoadPartSetupFile(const std::string& path) {
   PartSetupFileLoad load{false, reader.FilePart()};
   if (load.filePart != gPart().ID()) return load;
   // What the file names is looked up while it is read and while the displays show what it set, so
-  // an error of either says which file it came from.
-  ReadingFile("part-setup file", path, [&] { reader.Read(); });
+  // an error of either says which file it came from; a file that fails part-way changes nothing.
+  AllOrNothing([&] { ReadingFile("part-setup file", path, [&] { reader.Read(); }); });
   load.read = true;
   return load;
 }

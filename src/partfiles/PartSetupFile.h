@@ -26,5 +26,6 @@ struct PartSetupFileLoad {
 // burst commands and refreshes every display. Nothing goes to the port. A file that is there but
 // cannot be read fails with the path/file access error naming it and the reason. A name that names no
 // register fails with the not-found error, a value that does not convert with its conversion
-// error, each naming the key, its value and the file; what was applied before stays.
+// error, each naming the key, its value and the file; the part is then left as it was before the
+// load (burst list included) and every display shows it so.
 PartSetupFileLoad LoadPartSetupFile(const std::string& path);

@@ -1,14 +1,21 @@
 // Setting a part up on the window: the part-definition file is read into the part controller,
 // which builds the part's controls; the window shows the part's name, modes and editors.
 
+#include "base/Error.h"
 #include "partfiles/ProgramFiles.h"
 #include "ui/frmPart.h"
 
 void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType) {
-  SetupPart(sPartName, AppFolder, this, vPartType.has_value());
-  PartSetUpComplete = true;
   // The port display redraws the connector only through a line option it newly selects, and the
-  // pin builder not at all: a part wired like the last one would otherwise show the last pins.
+  // pin builder not at all: a part wired like the last one would otherwise show the last pins. A
+  // set-up that fails shows the lines and pins it set too.
+  try {
+    SetupPart(sPartName, AppFolder, this, vPartType.has_value());
+  } catch (const rt::Error&) {
+    UpdatePortDiagram();
+    throw;
+  }
+  PartSetUpComplete = true;
   UpdatePortDiagram();
 }
 

@@ -33,8 +33,8 @@ std::optional<std::string> frmPart::ChoosePartSetupFile(const char* title, bool 
   return objComDialog.FileName;
 }
 
-// A file that fails part-way keeps what it applied before; its error reaches the user, who would
-// otherwise take a half-read file for a whole one.
+// A file that fails part-way changes nothing; its error reaches the user, who would otherwise take
+// the file for read.
 void frmPart::LoadPartSetupCommand(const char* title) {
   if (const std::optional<std::string> file = ChoosePartSetupFile(title, false)) LoadBurstCommands(*file);
 }

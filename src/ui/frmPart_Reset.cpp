@@ -39,6 +39,9 @@ void UnloadRows(const frmPartControls::Row& row) {
 }  // namespace
 
 void frmPart::ClearForm() {
+  // An edit the user left unfinished in a box of the old part ends here, untaken: leaving the box
+  // later would otherwise act on a PLL or field the next part may not have.
+  DropFocus();
   // Without a part there is nothing to save, and a part whose set-up failed has no settings.
   if (!gPart().ID().empty()) {
     // The part's name may name no file: an automation client may set any ID.

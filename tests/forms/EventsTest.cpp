@@ -272,6 +272,19 @@ TEST(Focus, AnUnloadedControlLosesTheFocusWithoutAnEventAlsoWhenTheRendererMoves
   EXPECT_EQ(f.ActiveControl(), &cmd);
 }
 
+// Dropped, the focus leaves its control without LostFocus, and the next control to take it raises
+// none either: nothing had it.
+TEST(Focus, ADroppedFocusLeavesItsControlWithoutAnEvent) {
+  EventForm f;
+  f.txt.SetFocus();
+  f.DropFocus();
+  EXPECT_EQ(f.ActiveControl(), nullptr);
+  EXPECT_FALSE(f.txt.HasFocus());
+  f.cmd.SetFocus();
+  EXPECT_TRUE(f.events.empty());
+  EXPECT_EQ(f.ActiveControl(), &f.cmd);
+}
+
 TEST(MouseAndDoubleClick, ReachTheirHandlersWithButtonShiftAndPosition) {
   EventForm f;
   std::string seen;

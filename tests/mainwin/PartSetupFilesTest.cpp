@@ -92,16 +92,20 @@ TEST_F(PartSetupFiles, AFileOfAPartNamedInOtherLettersIsRefusedWithAMessage) {
 
 // A file older than the part: its error reaches the user, the values read before it stay and the
 // window goes on.
-TEST_F(PartSetupFiles, AFileWhoseRegistersAreGoneFailsWithTheNotFoundError) {
+// The file fails where it names a register the part lacks, and what it set before that is taken
+// back: the window and a save hold the part as it was.
+TEST_F(PartSetupFiles, AFileWhoseRegistersAreGoneFailsWithTheNotFoundErrorAndChangesNothing) {
   WriteFile("old.mac", "[SETUP]\nPART=KZXB\nADDRESS=632\n[MODES]\nNAME00=R0\nVALUE00=9\n");
   services->QueueFile({Path("old.mac"), 3});
   EXPECT_EQ(ErrorOf([&] { f.cmdLoad.UserClick(); }), rt::InvalidCall);
-  EXPECT_EQ(gPart().PortAddress(), 632);
-  EXPECT_EQ(gPart().Registers()["R0"]->Value(), 9);
+  EXPECT_EQ(gPart().PortAddress(), 888);
+  EXPECT_EQ(gPart().Registers()["R0"]->Value(), 5);
+  EXPECT_EQ(f.txtRegBits(0).Text(), "0  0  0  0  0  1  0  1");
   EXPECT_TRUE(f.Loaded());
   services->QueueFile({Path("new.mac"), 3});
   f.cmdSave.UserClick();
-  EXPECT_EQ(Setting("new.mac", "SETUP", "ADDRESS"), "632");
+  EXPECT_EQ(Setting("new.mac", "SETUP", "ADDRESS"), "888");
+  EXPECT_EQ(Setting("new.mac", "MODES", "VALUE00"), "5");
 }
 
 }  // namespace

@@ -137,38 +137,40 @@ TEST_F(Modes, RegistersAreFoundByTheirStoredNamesAndMissingKeysTakeTheirDefaults
   EXPECT_EQ(State(), (std::vector<double>{0, 255, 7, 10, 10, 0, 0}));
 }
 
-// A restore that fails keeps what it restored before the failure; its error keeps its number and
-// names the key, the value and the file.
-TEST_F(Modes, ARestoreFailsWhereTheModeCannotBeRead) {
+// A restore that fails changes nothing, whichever key it fails at, and leaves every register marked
+// as it was; its error keeps its number and names the key, the value and the file.
+TEST_F(Modes, ARestoreFailsWhereTheModeCannotBeReadAndChangesNothing) {
   const std::string good = "NAME0000=R0\nVALUE0000=1\nNAME0001=R1\nVALUE0001=2\nNAME0002=R2\nVALUE0002=3\n";
   const struct {
     const char* name;
     std::string modes;
     int16_t index;
     int error;
-    std::vector<double> after;
     const char* names;  // what the text adds to the standard text, before the file
   } cases[] = {
-      {"mode beyond the stored ones", "COUNT=1\n" + good, 1, rt::InvalidCall, {9, 9, 9, 20, 20, 1, 0},
-       ": no register '' in [MODES] NAME0100="},
+      {"mode beyond the stored ones", "COUNT=1\n" + good, 1, rt::InvalidCall, ": no register '' in [MODES] NAME0100="},
       {"stored with fewer registers", "COUNT=1\nNAME0000=R0\nVALUE0000=1\nNAME0001=R1\nVALUE0001=2\n", 0,
-       rt::InvalidCall, {1, 2, 9, 20, 20, 1, 0}, ": no register '' in [MODES] NAME0002="},
+       rt::InvalidCall, ": no register '' in [MODES] NAME0002="},
       {"register name the part lacks", "COUNT=1\nNAME0000=R0\nVALUE0000=1\nNAME0001=R7\n", 0, rt::InvalidCall,
-       {1, 9, 9, 20, 20, 1, 0}, ": no register 'R7' in [MODES] NAME0001=R7"},
+       ": no register 'R7' in [MODES] NAME0001=R7"},
       {"value that is no number", "COUNT=1\nNAME0000=R0\nVALUE0000=high\n", 0, rt::TypeMismatch,
-       {9, 9, 9, 20, 20, 1, 0}, " in [MODES] VALUE0000=high"},
+       " in [MODES] VALUE0000=high"},
       {"crystal that is no number", "COUNT=1\n" + good + "OSCIN0000=8\nOSCIN0001=ten\n", 0, rt::TypeMismatch,
-       {1, 2, 3, 8, 20, 1, 0}, " in [MODES] OSCIN0001=ten"},
+       " in [MODES] OSCIN0001=ten"},
       {"pin word beyond 16 bits", "COUNT=1\n" + good + "PINS00=70000\n", 0, rt::Overflow,
-       {1, 2, 3, 10, 10, 1, 0}, " in [MODES] PINS00=70000"},
+       " in [MODES] PINS00=70000"},
   };
   for (const auto& c : cases) {
     SetUp(c.modes);
     for (const char* reg : {"R0", "R1", "R2"}) Reg(reg).Value(9);
     for (const char* pll : {"RF", "IF"}) part.PLLs()[pll]->XtalFrequency(20);
     Pin("Mute").Enabled(true);
+    Reg("R1").Change();  // R1 sent since, the others still waiting
     EXPECT_EQ(ErrorTextOf([&] { RestorePartMode(folder, c.index); }), FailureText(c.error, c.names)) << c.name;
-    EXPECT_EQ(State(), c.after) << c.name;
+    EXPECT_EQ(State(), (std::vector<double>{9, 9, 9, 20, 20, 1, 0})) << c.name;
+    EXPECT_TRUE(Reg("R0").Change()) << c.name;
+    EXPECT_FALSE(Reg("R1").Change()) << c.name;
+    EXPECT_TRUE(Reg("R2").Change()) << c.name;
   }
 }
 

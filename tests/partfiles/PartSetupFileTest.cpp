@@ -41,6 +41,12 @@ protected:
   }
   ~PartSetupFile() override { fs::remove_all(folder_); }
 
+  // The lines as any display leaves them, which puts the usual lines in place of zero masks.
+  void ShownLines() {
+    part.ClockPosition(1);
+    part.DataPosition(2);
+    part.LEPosition(4);
+  }
   std::string Path(const std::string& name) const { return folder_ + name; }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
@@ -188,6 +194,7 @@ TEST_F(PartSetupFile, RebuildsEachKindOfCommand) {
 }
 
 TEST_F(PartSetupFile, ASystemBoardAddressIsRefusedWithWhereItStands) {
+  ShownLines();
   const std::vector<std::string> before = State();
   Write("board.mac", "[SETUP]\nPART=KZXS\nADDRESS=&H64\nCLOCK=8\n");
   try {
@@ -201,36 +208,47 @@ TEST_F(PartSetupFile, ASystemBoardAddressIsRefusedWithWhereItStands) {
   EXPECT_EQ(State(), before);
 }
 
-// A bad file ends the load where it fails; what came before it stays applied.
-TEST_F(PartSetupFile, ABadFileFailsWhereItIsBadAndKeepsWhatCameBefore) {
+// A bad file fails where it is bad and changes nothing: port set-up, pins, registers, crystals, pin
+// word and burst list stay as they were. A good file without a burst section adds its one delay.
+TEST_F(PartSetupFile, ABadFileFailsWhereItIsBadAndChangesNothing) {
   const struct {
     const char* name;
     const char* text;
     int error;
-    int32_t commands;
   } cases[] = {
       // A file from before the part had its third register.
-      {"register gone", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\n", rt::InvalidCall, 2},
-      {"no number", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nVALUE00=abc\n", rt::TypeMismatch, 2},
-      {"too large", "[SETUP]\nPART=KZXS\nADDRESS=632\nCLOCK=40000\n", rt::Overflow, 2},
-      {"no pin line", "[SETUP]\nPART=KZXS\nADDRESS=632\nPINPOSITION00=12\n", rt::InvalidPropertyValue, 2},
+      {"register gone", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nVALUE00=7\nNAME01=R1\n",
+       rt::InvalidCall},
+      {"no number", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nVALUE00=abc\n", rt::TypeMismatch},
+      {"too large", "[SETUP]\nPART=KZXS\nADDRESS=632\nCLOCK=40000\n", rt::Overflow},
+      {"no pin line", "[SETUP]\nPART=KZXS\nADDRESS=632\nPINPOSITION00=12\n", rt::InvalidPropertyValue},
+      {"crystal", "[SETUP]\nPART=KZXS\nADDRESS=632\nPINPOSITION00=1\n[MODES]\nNAME00=R0\nVALUE00=7\nNAME01=R1\n"
+                  "NAME02=R2\nOSCIN00=ten\n", rt::TypeMismatch},
       {"load of no register",
-       "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n"
-       "[BURST]\nCOUNT=2\nCOMMAND00=2\nREGISTER00=7\nCOMMAND01=0\nREGISTERNAME01=Gone\n",
-       rt::InvalidCall, 3},
+       "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\nOSCIN00=20\nPINS=32\n"
+       "[BURST]\nCOUNT=3\nCOMMAND00=2\nREGISTER00=7\nCOMMAND01=0\nREGISTERNAME01=R0\nREGISTER01=9\n"
+       "COMMAND02=0\nREGISTERNAME02=Gone\n",
+       rt::InvalidCall},
       {"bad delay", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n"
-                    "[BURST]\nCOUNT=1\nCOMMAND00=2\nREGISTER00=1e10\n", rt::Overflow, 2},
-      // Without a burst section one delay of 1000 comes.
-      {"no burst", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n", 0, 3},
+                    "[BURST]\nCOUNT=1\nCOMMAND00=2\nREGISTER00=1e10\n", rt::Overflow},
   };
+  ShownLines();
   for (const auto& c : cases) {
-    part.PortAddress(888);
-    while (part.BurstCmds().Count() > 2) part.DeleteBurstCommand(3);
+    const std::vector<std::string> before = State();
+    // R1 sent since, the others still waiting.
+    for (const char* reg : {"R0", "R1", "R2"}) part.Registers()[reg]->Change(std::string(reg) != "R1");
     Write("bad.mac", c.text);
     EXPECT_EQ(Load("bad.mac"), c.error) << c.name;
-    EXPECT_EQ(part.PortAddress(), 632) << c.name;
-    EXPECT_EQ(part.BurstCmds().Count(), c.commands) << c.name;
+    EXPECT_EQ(State(), before) << c.name;
+    EXPECT_TRUE(part.Registers()["R0"]->Change()) << c.name;
+    EXPECT_FALSE(part.Registers()["R1"]->Change()) << c.name;
+    EXPECT_TRUE(part.Registers()["R2"]->Change()) << c.name;
   }
+  // Without a burst section one delay of 1000 comes.
+  Write("good.mac", "[SETUP]\nPART=KZXS\nADDRESS=632\n[MODES]\nNAME00=R0\nNAME01=R1\nNAME02=R2\n");
+  EXPECT_EQ(Load("good.mac"), 0);
+  EXPECT_EQ(part.PortAddress(), 632);
+  EXPECT_EQ(part.BurstCmds().Count(), 3);
   EXPECT_EQ(part.BurstCmds()[3]->Description(), "Delay of 1000");
 }
 

@@ -317,6 +317,8 @@ void FormWindow::Apply(Control& c, Prop p) {
       break;
     case Prop::Focus:
       if (c.HasFocus() && !w.hasFocus()) w.setFocus();
+      // A control that gave up the focus from code keeps no keyboard focus in its widget either.
+      else if (!c.HasFocus() && w.hasFocus()) w.clearFocus();
       break;
     default: m.binder->Apply(c, w, p, *this); break;
   }

@@ -766,3 +766,76 @@ TEST_F(MainWindowWithPart, ADisabledTextBoxShowsItsTextGreyed) {
   EXPECT_EQ(address->palette().color(QPalette::Disabled, QPalette::Text),
             QApplication::palette().color(QPalette::Disabled, QPalette::Text));
 }
+
+// A box of the old part's PLL tab that keeps the focus, typed into or not, while another part is
+// chosen: the part change ends its edit without acting on it, so the next click, on a grid cell of
+// the new part or on its LPT1 option, does what it shows, and nothing goes to the port.
+TEST_F(MainWindowWithPart, APartChangeEndsTheEditOfTheOldPartsBoxesAndTheNextClickActs) {
+  frmPart& f = FrmPart();
+  const char kPLLPart[] = "[SETUP]\nREGISTER_LENGTH=16\n"
+                          "[REGISTERS]\nCOUNT=2\nNAME00=R0\nMASK00=0\nVALUE00=10\nNAME01=N0\nMASK01=0\nVALUE01=100\n"
+                          "[BITS]\nCOUNT=2\nREG00=R0\nNAME00=R\nPOS00=0\nLEN00=8\n"
+                          "REG01=N0\nNAME01=N\nPOS01=0\nLEN01=12\n"
+                          "[PLLS]\nCOUNT=1\nNAME00=Synthesizer\nN00=N\nR00=R\n";
+  const char kOtherPart[] = "[SETUP]\nREGISTER_LENGTH=8\nADDRESS=&H278\n"
+                            "[REGISTERS]\nCOUNT=1\nNAME00=S0\nMASK00=0\nVALUE00=0\n";
+  using Boxes = frmPart::Array<TextBox>& (*)(frmPart&);
+  const Boxes vco = [](frmPart& p) -> frmPart::Array<TextBox>& { return p.txtVCO; };
+  const Boxes rCounter = [](frmPart& p) -> frmPart::Array<TextBox>& { return p.txtRCounter; };
+  const Boxes crystal = [](frmPart& p) -> frmPart::Array<TextBox>& { return p.txtOsc; };
+  const struct {
+    const char* name;
+    Boxes box;
+    const char* typed;
+    bool thenGrid;  // else the LPT1 option
+  } cases[] = {
+      {"VCO box, then a grid cell", vco, "", true},
+      {"R counter box typed into, then a grid cell", rCounter, "7", true},
+      {"crystal box, then LPT1", crystal, "", false},
+      {"VCO box typed into, then LPT1", vco, "55", false},
+  };
+  auto& scripted = static_cast<ScriptedServices&>(Services::Current());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qt::FormWindow* w = ShowPart("KZXL", kPLLPart);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    f.tabPart.Tab(4);
+    auto* box = qobject_cast<QLineEdit*>(w->WidgetOf(c.box(f)(0)));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(f.ActiveControl(), &c.box(f)(0));
+    QTest::keyClicks(box, c.typed);
+
+    // Written anew: the device settings saved as the last case left it hold the port chosen there.
+    std::ofstream(folder + "/KZXN.ini") << kOtherPart;
+    std::string name = "KZXN";
+    f.SetupPartForm(name);
+    // No key typed next reaches the old box either.
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+    EXPECT_FALSE(box->hasFocus());
+    port::Recording().Clear();
+    const size_t boxes = scripted.MsgBoxes().size();
+    if (c.thenGrid) {
+      f.tabPart.Tab(frmPart::kRegistersTab);
+      auto* grid = qobject_cast<QLineEdit*>(w->WidgetOf(f.txtRegBits(0)));
+      ASSERT_NE(grid, nullptr);
+      QTest::mouseClick(grid, Qt::LeftButton, {}, CharacterCentre(*grid, 6));
+      EXPECT_EQ(f.ActiveControl(), &f.txtRegBits(0));
+      EXPECT_EQ(f.txtRegBits(0).SelStart(), 6);
+      EXPECT_EQ(f.txtRegBits(0).SelLength(), 1);
+      EXPECT_TRUE(f.shpBitHiLite.Visible());
+    } else {
+      f.tabPart.Tab(frmPart::kPortSetupTab);
+      auto* lpt1 = qobject_cast<QRadioButton*>(w->WidgetOf(f.optPortAdr(0)));
+      ASSERT_NE(lpt1, nullptr);
+      ASSERT_FALSE(lpt1->isChecked());
+      QTest::mouseClick(lpt1, Qt::LeftButton, {}, QPoint(4, lpt1->height() / 2));
+      EXPECT_TRUE(lpt1->isChecked());
+      EXPECT_EQ(gPart().PortAddress(), 0x378);
+    }
+    EXPECT_EQ(scripted.MsgBoxes().size(), boxes);
+    EXPECT_TRUE(port::Recording().Accesses().empty());
+  }
+}
