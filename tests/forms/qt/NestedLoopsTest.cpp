@@ -17,8 +17,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -236,6 +239,7 @@ struct HeldBox {
   const char* name;
   std::function<void(qt::FormWindow&)> open;
 };
+void PrintTo(const HeldBox& b, std::ostream* os) { *os << b.name; }
 
 class ReloadWaits : public MenuHandlerBox, public ::testing::WithParamInterface<HeldBox> {};
 

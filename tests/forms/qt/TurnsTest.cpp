@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,7 @@ struct Dialog {
   const char* name;
   std::function<void()> open;
 };
+void PrintTo(const Dialog& d, std::ostream* os) { *os << d.name; }
 
 class EveryDialog : public Turns, public ::testing::WithParamInterface<Dialog> {};
 
