@@ -52,8 +52,8 @@ void frmPart::mnuAutoReloadChange_Click() {
 }
 
 // Runs unattended: a load that fails stops where it failed, says nothing and is tried again at
-// the next tick. A part whose set-up has not finished (a tick can come while a set-up's message is
-// open, or after its set-up failed) is not loaded at all: its registers are not what its file says.
+// the next tick. A part whose set-up failed is not loaded at all: its registers are not what its
+// file says. (No tick comes while a set-up runs or its message is open: it waits for them.)
 void frmPart::tmrAutoReload_Timer() {
   if (!PartSetUpComplete) return;
   try {

@@ -73,7 +73,7 @@ template <typename Work>
 void ApplicationBus::Answer(Work work) {
   // Sent when the call has been served, which may be after this slot has returned.
   setDelayedReply(true);
-  forms::qt::NestedLoops::ServeCall(this, [call = message(), connection = connection(), work]() mutable {
+  forms::qt::NestedLoops::Call(this, [call = message(), connection = connection(), work]() mutable {
     connection.send(ReplyOf(call, work));
   });
 }
@@ -193,7 +193,7 @@ bool ApplicationBus::Release() {
 }
 
 void ApplicationBus::ReleaseInTurn() {
-  forms::qt::NestedLoops::ServeCall(this, [this] {
+  forms::qt::NestedLoops::Call(this, [this] {
     // A release after the last holder has gone answers no call.
     try {
       LetGo();

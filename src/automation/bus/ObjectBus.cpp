@@ -402,7 +402,7 @@ QString ObjectBus::introspect(const QString& path) const {
 
 bool ObjectBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   // In its turn, as every call on the application object.
-  forms::qt::NestedLoops::ServeCall(this, [this, message, connection] { Serve(message, connection); });
+  forms::qt::NestedLoops::Call(this, [this, message, connection] { Serve(message, connection); });
   return true;
 }
 

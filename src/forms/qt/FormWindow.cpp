@@ -198,7 +198,13 @@ void FormWindow::CreateControl(Control& c) {
     auto* t = new QTimer(this);
     timers_[&c] = t;
     auto& timer = static_cast<Timer&>(c);
-    connect(t, &QTimer::timeout, this, [this, &timer] { Deliver([&] { timer.Tick(); }); });
+    // A tick that waited comes only while the timer still runs: the handler it waited for may
+    // have stopped it.
+    connect(t, &QTimer::timeout, this, [this, t, &timer] {
+      NestedLoops::Tick(t, [this, t, &timer] {
+        if (t->isActive()) Deliver([&] { timer.Tick(); });
+      });
+    });
     ApplyTimer(timer);
     return;
   }
@@ -276,12 +282,9 @@ void FormWindow::ControlUnloading(Control& control) {
 
 void FormWindow::Discard(QObject* mirror) {
   // While the user's input is handled, what goes may be what the input came from: it is freed once
-  // the event loop is done with it. Other code (a bus client's call) frees it at once, so that part
+  // the handler is done with it. Other code (a bus client's call) frees it at once, so that part
   // changes queued one after another never pile up the widgets of the parts they leave.
-  if (NestedLoops::HandlerRunning())
-    mirror->deleteLater();
-  else
-    delete mirror;
+  NestedLoops::Free(mirror);
 }
 
 void FormWindow::Apply(Control& c, Prop p) {
@@ -350,9 +353,9 @@ void FormWindow::ApplyTimer(Timer& t) {
 
 void FormWindow::QueueRestack(const Control* container) {
   // Code that loads or moves many controls in one go (a part's set-up) restacks each container
-  // once, before the window paints again, instead of once per control.
+  // once, when it is done, instead of once per control.
   if (restackPending_.empty())
-    QTimer::singleShot(0, this, [this] {
+    NestedLoops::BetweenHandlers(this, [this] {
       std::set<const Control*> pending;
       pending.swap(restackPending_);
       if (detached_) return;
@@ -419,12 +422,11 @@ void FormWindow::Restack(const Control* container, std::vector<Control*> childre
 
 void FormWindow::QueueMenuRebuild() {
   // Code that loads or unloads many items in one go (a part's modes) rebuilds the menus once,
-  // instead of once per item. Until then a new item has no action. The rebuild frees the menus,
-  // among them the one whose item may have started the handler that is running: it waits until no
-  // handler runs.
+  // instead of once per item, when that code is done: during a burst run, at the run's yield.
+  // Until then a new item has no action.
   if (menusPending_) return;
   menusPending_ = true;
-  NestedLoops::AfterHandlers(this, [this] {
+  NestedLoops::BetweenHandlers(this, [this] {
     menusPending_ = false;
     if (!detached_) RebuildMenus();
   });
@@ -435,9 +437,14 @@ void FormWindow::RebuildMenus() {
   for (Control* c : form_.ChildrenOf(nullptr))
     if (c->ControlKind() == Kind::Menu) bar.push_back(static_cast<Menu*>(c));
   if (bar.empty()) return;
-  menuBar()->clear();
+  // The old menus and the bar's own items go once no handler uses them: one of them may have
+  // started the handler that is running.
+  for (QAction* a : menuBar()->actions()) {
+    menuBar()->removeAction(a);
+    if (a->parent() == menuBar()) NestedLoops::Free(a);
+  }
   actions_.clear();
-  for (QMenu* m : menus_) m->deleteLater();
+  for (QMenu* m : menus_) NestedLoops::Free(m);
   menus_.clear();
   for (Menu* m : bar) AddMenuItem(menuBar(), *m);
 }

@@ -1,8 +1,10 @@
 #include "forms/qt/NestedLoops.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -23,9 +25,21 @@ public:
   using QObject::QObject;
 
   int boxes = 0;
+  int opened = 0;  // boxes opened so far
   int handlers = 0;
+  int belowYield = 0;  // the handlers below the innermost yield
   std::deque<Kept> calls;
+  std::deque<Kept> between;
   std::vector<Kept> afterHandlers;
+
+  // Whether a tick may run now: a handler below a yield waits there for it.
+  bool BetweenHandlersNow() const { return boxes == 0 && handlers == belowYield; }
+  bool AfterHandlersNow() const { return boxes == 0 && handlers == 0; }
+
+  bool TickKept(const QObject* timer) const {
+    return std::any_of(between.begin(), between.end(),
+                       [timer](const Kept& k) { return k.context == timer; });
+  }
 
   void QueueTurn() {
     if (turnQueued_ || calls.empty() || boxes > 0) return;
@@ -33,10 +47,23 @@ public:
     QTimer::singleShot(0, this, [this] { TakeTurn(); });
   }
 
+  void QueueBetween() {
+    if (betweenQueued_ || between.empty() || !BetweenHandlersNow()) return;
+    betweenQueued_ = true;
+    QTimer::singleShot(0, this, [this] { RunBetween(); });
+  }
+
   void QueueAfterHandlers() {
-    if (afterQueued_ || afterHandlers.empty() || boxes > 0 || handlers > 0) return;
+    if (afterQueued_ || afterHandlers.empty() || !AfterHandlersNow()) return;
     afterQueued_ = true;
     QTimer::singleShot(0, this, [this] { RunAfterHandlers(); });
+  }
+
+  // What ended may have been all that held work back.
+  void QueueAll() {
+    QueueTurn();
+    QueueBetween();
+    QueueAfterHandlers();
   }
 
 private:
@@ -51,14 +78,26 @@ private:
     if (call.context) call.work();
   }
 
+  // In the order it was kept, each while nothing holds it back: one may open a box or run a
+  // handler that the rest then wait for.
+  void RunBetween() {
+    betweenQueued_ = false;
+    while (!between.empty() && BetweenHandlersNow()) {
+      Kept kept = std::move(between.front());
+      between.pop_front();
+      if (kept.context) kept.work();
+    }
+  }
+
   void RunAfterHandlers() {
     afterQueued_ = false;
-    if (boxes > 0 || handlers > 0) return;  // the last of them to end queues this again
+    if (!AfterHandlersNow()) return;  // the last of them to end queues this again
     for (Kept& kept : std::exchange(afterHandlers, {}))
       if (kept.context) kept.work();
   }
 
   bool turnQueued_ = false;
+  bool betweenQueued_ = false;
   bool afterQueued_ = false;
 };
 
@@ -70,25 +109,34 @@ Loops& State() {
 
 }  // namespace
 
-NestedLoops::Box::Box() { ++State().boxes; }
+NestedLoops::Box::Box() {
+  Loops& s = State();
+  ++s.boxes;
+  ++s.opened;
+}
 
 NestedLoops::Box::~Box() {
   Loops& s = State();
-  if (--s.boxes > 0) return;
-  s.QueueTurn();
-  s.QueueAfterHandlers();
+  if (--s.boxes == 0) s.QueueAll();
 }
 
 NestedLoops::Handler::Handler() { ++State().handlers; }
 
 NestedLoops::Handler::~Handler() {
   Loops& s = State();
-  if (--s.handlers == 0) s.QueueAfterHandlers();
+  --s.handlers;
+  s.QueueAll();
 }
 
-bool NestedLoops::HandlerRunning() { return State().handlers > 0; }
+NestedLoops::Yield::Yield() {
+  Loops& s = State();
+  below_ = std::exchange(s.belowYield, s.handlers);
+  s.QueueBetween();
+}
 
-void NestedLoops::ServeCall(QObject* context, std::function<void()> call) {
+NestedLoops::Yield::~Yield() { State().belowYield = below_; }
+
+void NestedLoops::Call(QObject* context, std::function<void()> call) {
   Loops& s = State();
   if (s.boxes == 0 && s.calls.empty()) {
     call();
@@ -100,10 +148,51 @@ void NestedLoops::ServeCall(QObject* context, std::function<void()> call) {
 
 size_t NestedLoops::CallsWaiting() { return State().calls.size(); }
 
+void NestedLoops::Tick(QObject* timer, std::function<void()> tick) {
+  Loops& s = State();
+  if (s.TickKept(timer)) return;  // the kept one comes
+  if (s.BetweenHandlersNow()) {
+    tick();
+    return;
+  }
+  s.between.push_back({timer, std::move(tick)});
+}
+
+void NestedLoops::Repeat(QAbstractButton& button, const std::function<void()>& step) {
+  Loops& s = State();
+  if (!s.BetweenHandlersNow()) {
+    button.setDown(false);
+    return;
+  }
+  const QPointer<QAbstractButton> held(&button);
+  const int opened = s.opened;
+  step();
+  if (held && s.opened != opened) held->setDown(false);
+}
+
+void NestedLoops::BetweenHandlers(QObject* context, std::function<void()> work) {
+  Loops& s = State();
+  s.between.push_back({context, std::move(work)});
+  s.QueueBetween();
+}
+
 void NestedLoops::AfterHandlers(QObject* context, std::function<void()> work) {
   Loops& s = State();
   s.afterHandlers.push_back({context, std::move(work)});
   s.QueueAfterHandlers();
+}
+
+void NestedLoops::Free(QObject* object) {
+  const Loops& s = State();
+  if (s.AfterHandlersNow())
+    delete object;
+  else if (s.belowYield == 0)
+    // Qt frees it once the event loop that delivered the handler has it back, never in a box's
+    // loop inside the handler.
+    object->deleteLater();
+  else
+    // The yield's loop is no loop of its own to Qt: what is freed there waits for the handlers.
+    AfterHandlers(object, [object] { delete object; });
 }
 
 }  // namespace forms::qt

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "forms/qt/NestedLoops.h"
+
 namespace forms::qt {
 
 QtFormHost::QtFormHost() { SetFormHost(this); }
@@ -48,7 +50,7 @@ void QtFormHost::FormUnloaded(Form& form) {
   if (!w) return;
   // The unload may come from one of the window's own handlers: it goes once they are done.
   w->Detach();
-  w->deleteLater();
+  NestedLoops::AfterHandlers(w, [w] { delete w; });
 }
 
 void QtFormHost::CloseAll() {

@@ -193,6 +193,7 @@ void QtServices::DoEvents() {
   // Events posted while the handler that yields was being delivered (a bus call that arrived with
   // the one that started a burst run, say) are not always seen by a nested processEvents until
   // something else is posted: deliver them first.
+  const NestedLoops::Yield yielding;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
 }

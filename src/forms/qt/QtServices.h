@@ -1,7 +1,7 @@
 #pragma once
 // The desktop services on Qt: message and input boxes and the file dialog as Qt dialogs, the
 // desktop's opener (xdg-open) for addresses, the primary screen, and the Qt event loop for the yield.
-// Each dialog counts as a box while open (NestedLoops.h).
+// Each dialog counts as a box while open, and the yield as a yield (NestedLoops.h).
 
 #include <QStringList>
 

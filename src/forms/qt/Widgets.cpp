@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "forms/qt/NestedLoops.h"
+
 namespace forms::qt {
 
 QColor ToQColor(Color c) {
@@ -153,8 +155,10 @@ UpDownWidget::UpDownWidget(QWidget* parent) : QWidget(parent) {
     b->setFocusPolicy(Qt::NoFocus);
     b->setIconSize(QSize(7, 7));
   }
-  connect(up, &QToolButton::clicked, this, &UpDownWidget::UpClicked);
-  connect(down, &QToolButton::clicked, this, &UpDownWidget::DownClicked);
+  connect(up, &QToolButton::clicked, this,
+          [this, up] { NestedLoops::Repeat(*up, [this] { emit UpClicked(); }); });
+  connect(down, &QToolButton::clicked, this,
+          [this, down] { NestedLoops::Repeat(*down, [this] { emit DownClicked(); }); });
   up_ = up;
   down_ = down;
 }

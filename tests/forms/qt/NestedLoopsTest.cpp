@@ -1,5 +1,6 @@
-// A message box opened by a menu's handler on the real window, with the desktop's own dialogs: its
-// event loop runs inside the handler, and what the handler is using outlives it.
+// Boxes opened on the real window, with the desktop's own dialogs: their event loops run inside
+// the handler that opened them, and what the handler is using outlives them; timers, a held
+// button and the menus wait for them.
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,27 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "BoxWatch.h"
 #include "QtDesktop.h"
 #include "forms/qt/FormWindow.h"
+#include "forms/qt/NestedLoops.h"
 #include "forms/qt/QtFormHost.h"
 #include "forms/qt/QtServices.h"
 #include "part/cPart.h"
+#include "port/recording/RecordingPort.h"
 #include "ui/Windows.h"
 #include "ui/frmPart.h"
 
@@ -80,6 +88,7 @@ protected:
     const std::string good = FileText(fs::path(TUNEVANE_EXAMPLES) / "KZX1015.ini");
     std::ofstream(folder / "KZX1015.ini") << good;
     std::ofstream(folder / "KZXBAD.ini") << std::regex_replace(good, std::regex("POS05=21"), "POS05=abc");
+    std::ofstream(folder / "KZX7700.ini") << FileText(fs::path(TUNEVANE_EXAMPLES) / "KZX7700.ini");
     std::ofstream(folder / "tunevn.ini") << "[MENU]\nCOUNT=2\nITEM00=KZX1015\nITEM01=KZXBAD\n";
     previous = Services::Install(std::make_unique<FolderServices>(folder.string() + "/"));
     FrmPart().Show();
@@ -91,6 +100,7 @@ protected:
     ResetPart();
     Services::Install(std::move(previous));
     fs::remove_all(folder);
+    port::Recording().Clear();
   }
 
   // Chooses an item of the Select Device menu as a user does: opens the menu and clicks the item.
@@ -120,6 +130,26 @@ protected:
     loop.exec();
     QObject::disconnect(after);
     return lived;
+  }
+
+  // Sets a part of the folder up, as a client does.
+  static void Select(std::string name) { FrmPart().SetupPartForm(name); }
+
+  // Shows the tab of the part's window that `c` stands on.
+  static void ShowTabOf(const Control& c) {
+    const Control* on = &c;
+    while (on->Container() != &FrmPart().tabPart) on = on->Container();
+    FrmPart().tabPart.Tab(on->OnTab());
+  }
+
+  // The items of the Mode menu as the window shows them.
+  std::vector<std::string> ModeItems() const {
+    std::vector<std::string> items;
+    QAction* modes = window->ActionOf(FrmPart().mnuModes);
+    if (!modes || !modes->menu()) return items;
+    for (const QAction* a : modes->menu()->actions())
+      if (a->isVisible() && !a->isSeparator()) items.push_back(a->text().remove('&').toStdString());
+    return items;
   }
 
   fs::path folder;
@@ -153,4 +183,144 @@ TEST_F(MenuHandlerBox, AFailedSetUpChosenFromAMenuLeavesTheMenuToItsHandler) {
   EXPECT_TRUE(Choose(f.mnuKZXxxxx(0)));
   EXPECT_EQ(gPart().ID(), "KZX1015");
   EXPECT_EQ(answerer.texts.size(), 1u);
+}
+
+namespace {
+
+QToolButton* Arrow(QWidget& spinner, Qt::ArrowType type) {
+  for (auto* b : spinner.findChildren<QToolButton*>())
+    if (b->arrowType() == type) return b;
+  return nullptr;
+}
+
+size_t PortWrites() {
+  const auto& accesses = port::Recording().Accesses();
+  return static_cast<size_t>(std::count_if(accesses.begin(), accesses.end(),
+                                           [](const port::Access& a) { return a.kind == port::Access::Write; }));
+}
+
+}  // namespace
+
+// Every step of the held R-counter spinner fails with the port's error. The first step's box is the
+// only one: the steps the button repeats while it is open end the repeat, so once the box is
+// answered nothing steps again, and a call that came meanwhile is served.
+TEST_F(MenuHandlerBox, ASpinnerHeldWhileEachStepFailsOpensOneBoxAndLetsGo) {
+  ASSERT_NE(window, nullptr);
+  frmPart& f = FrmPart();
+  Select("KZX1015");
+  ShowTabOf(f.spnRCounter(0));
+  QToolButton* up = Arrow(*window->WidgetOf(f.spnRCounter(0)), Qt::UpArrow);
+  ASSERT_NE(up, nullptr);
+  port::Recording().FailWrites(static_cast<uint16_t>(gPart().PortAddress()));
+  int steps = 0;
+  QObject::connect(up, &QToolButton::clicked, [&] { ++steps; });
+  bool served = false, servedWhileOpen = false;
+  BoxWatch watch([&](QDialog&) {
+    if (!served && qt::NestedLoops::CallsWaiting() == 0)
+      qt::NestedLoops::Call(window, [&] {
+        served = true;
+        servedWhileOpen = BoxWatch::OpenNow() > 0;
+      });
+    // A repeat that goes on is ended here, so that the boxes it stacks can be closed.
+    if (BoxWatch::OpenNow() > 3) up->setDown(false);
+    return !up->isDown();
+  });
+  QTest::mousePress(up, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watch.closed > 0 && BoxWatch::OpenNow() == 0 && served; }));
+  QTest::mouseRelease(up, Qt::LeftButton);
+  EXPECT_EQ(watch.most, 1);
+  EXPECT_EQ(watch.closed, 1);
+  EXPECT_GE(steps, 2) << "the button repeated no step while the box was open";
+  EXPECT_FALSE(up->isDown());
+  EXPECT_FALSE(servedWhileOpen);
+}
+
+struct HeldBox {
+  const char* name;
+  std::function<void(qt::FormWindow&)> open;
+};
+void PrintTo(const HeldBox& b, std::ostream* os) { *os << b.name; }
+
+class ReloadWaits : public MenuHandlerBox, public ::testing::WithParamInterface<HeldBox> {};
+
+// The reload timer ticks several times while the box is open: the part goes to the port only once
+// the box has closed.
+TEST_P(ReloadWaits, NoTickLoadsThePortWhileTheBoxIsOpen) {
+  ASSERT_NE(window, nullptr);
+  frmPart& f = FrmPart();
+  Select("KZX1015");
+  constexpr int kInterval = 40;
+  f.tmrAutoReload.Interval(kInterval);
+  f.tmrAutoReload.Enabled(true);
+  QTimer* reload = nullptr;
+  for (QTimer* t : window->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+    if (t->interval() == kInterval && t->isActive()) reload = t;
+  ASSERT_NE(reload, nullptr);
+  int ticks = 0;
+  QObject::connect(reload, &QTimer::timeout, [&] { ++ticks; });
+  int ticksAtOpen = -1;
+  size_t writesWhileOpen = 0;
+  BoxWatch watch([&](QDialog&) {
+    if (ticksAtOpen < 0) {
+      ticksAtOpen = ticks;
+      port::Recording().Clear();
+    }
+    if (ticks < ticksAtOpen + 3) return false;
+    writesWhileOpen = PortWrites();
+    return true;
+  });
+  QTimer::singleShot(0, [&] { GetParam().open(*window); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watch.closed == 1 && BoxWatch::OpenNow() == 0; }));
+  EXPECT_EQ(writesWhileOpen, 0u);
+  EXPECT_TRUE(QTest::qWaitFor([] { return PortWrites() > 0; })) << "no tick came after the box";
+  f.tmrAutoReload.Enabled(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ReloadWaits,
+    ::testing::Values(HeldBox{"TheUsersAddModeBox",
+                              [](qt::FormWindow& w) { w.ActionOf(FrmPart().mnuAddMode)->trigger(); }},
+                      HeldBox{"ACallsMessageBox",
+                              [](qt::FormWindow& w) {
+                                qt::NestedLoops::Call(&w, [] { MsgBox("A call's box"); });
+                              }}),
+    [](const ::testing::TestParamInfo<HeldBox>& p) { return std::string(p.param.name); });
+
+// The user runs the burst list in a loop; a client selects KZX7700 at the run's yield. While the
+// run goes on, the Mode menu comes to list the new part's modes.
+TEST_F(MenuHandlerBox, TheModeMenuFollowsAPartChangeWhileABurstRunGoesOn) {
+  ASSERT_NE(window, nullptr);
+  frmPart& f = FrmPart();
+  Select("KZX1015");
+  const std::vector<std::string> oldModes{"Receive 915 MHz", "Transmit 868 MHz", "Add"};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ModeItems() == oldModes; })) << testing::PrintToString(ModeItems());
+  f.cmbLdBurst.UserSelect(0);
+  ASSERT_EQ(f.cmdLoop.Caption(), "Loop");
+  ShowTabOf(f.cmdRun);
+  const std::vector<std::string> newModes{"Receive", "Transmit", "Add"};
+  constexpr int kMostLooks = 1000;
+  bool changed = false, stopping = false;
+  int looks = 0;
+  std::vector<std::string> duringRun;
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (f.cmdRun.Caption() != "Stop" || stopping) return;
+    if (!changed) {
+      changed = true;
+      qt::NestedLoops::Call(window, [] { Select("KZX7700"); });
+      return;
+    }
+    duringRun = ModeItems();
+    if (duringRun == newModes || ++looks > kMostLooks) {
+      stopping = true;
+      qt::NestedLoops::Call(window, [] { gPart().StopBurstCommands(); });
+    }
+  });
+  look.start();
+  QTest::mouseClick(window->WidgetOf(f.cmdRun), Qt::LeftButton);
+  ASSERT_TRUE(changed) << "the run did not start";
+  EXPECT_EQ(gPart().ID(), "KZX7700");
+  EXPECT_EQ(duringRun, newModes);
+  EXPECT_EQ(f.cmdRun.Caption(), "Run");
 }
