@@ -10,6 +10,10 @@ void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::str
   // The port display redraws the connector only through a line option it newly selects, and the
   // pin builder not at all: a part wired like the last one would otherwise show the last pins.
   UpdatePortDiagram();
+  // The part's rows and pin frames fill the tabs anew: the bars, their ranges and the corner boxes
+  // are laid out for them as after a resize, since the builders range the bars for the controls
+  // made so far and place no corner box.
+  Form_Resize();
 }
 
 void frmPart::ShowPartName(const std::string& sPartName) { Caption(sPartName); }

@@ -48,6 +48,30 @@ protected:
     std::filesystem::remove_all(folder);
   }
 
+  // Writes part `name` with registers of `length` bits named R0, R1 ... and pins named P0, P1 ...
+  // on port bits 0 to 11 in turn.
+  void WritePart(const std::string& name, int registers, int length, int pins) const {
+    std::string ini = "[SETUP]\nREGISTER_LENGTH=" + std::to_string(length) + "\n";
+    ini += "[PINS]\nCOUNT=" + std::to_string(pins) + "\n";
+    for (int i = 0; i < pins; ++i)
+      ini += rt::IniKey("NAME", i) + "=P" + std::to_string(i) + "\n" + rt::IniKey("LOCATION", i) + "=" +
+             std::to_string(i % 12) + "\n";
+    ini += "[REGISTERS]\nCOUNT=" + std::to_string(registers) + "\n";
+    for (int i = 0; i < registers; ++i) ini += rt::IniKey("NAME", i) + "=R" + std::to_string(i) + "\n";
+    std::ofstream(folder + "/" + name + ".ini") << ini;
+  }
+  void SetUp(std::string name) {
+    f.SetupPartForm(name);
+    QCoreApplication::processEvents();  // the tab's page follows before the window paints
+  }
+  // The lowest pixel row of the current tab's panel that shows, on the tab's page: above the
+  // horizontal bar when it shows, else the panel's inside.
+  int PanelBottom(const ScrollBar& horizontal) const {
+    const QWidget* bar = w->WidgetOf(horizontal);
+    const int inside = bar->parentWidget()->mask().boundingRect().bottom();
+    return horizontal.Visible() ? std::min(inside, bar->geometry().top() - 1) : inside;
+  }
+
   std::unique_ptr<Services> previous;
   qt::QtFormHost host;
   std::string folder;
@@ -133,6 +157,65 @@ TEST_F(PanelScrolling, TheLastOfManyRowsIsShownWithTheBarAtItsEnd) {
   ASSERT_TRUE(last->isVisible());
   EXPECT_LE(last->geometry().bottom(), horizontal->geometry().top());
   EXPECT_GT(w->WidgetOf(f.lblRegName(249))->geometry().top(), w->Px(900));
+}
+
+// Parts whose rows need both Registers bars, set up one after another in windows of two heights
+// (as a part is chosen from the menu, or opened as the window first shows): the disabled corner
+// box stands in the square between the bars, without any resize.
+TEST_F(PanelScrolling, TheRegistersCornerBoxFillsTheSquareBetweenTheBarsOnceAPartIsSetUp) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXW", 40, 48, 0);
+  WritePart("KZXV", 60, 40, 0);
+  for (const auto& [height, part] : {std::pair{200, "KZXW"}, std::pair{560, "KZXV"}}) {
+    w->resize(300, height);  // below the least width, which the window keeps
+    SetUp(part);
+    ASSERT_EQ(f.tabPart.Tab(), frmPart::kRegistersTab) << height;
+    const QWidget* vertical = w->WidgetOf(f.vscRegisters);
+    const QWidget* horizontal = w->WidgetOf(f.hscRegisters);
+    const QWidget* box = w->WidgetOf(f.cmdBoxRegisters);
+    ASSERT_TRUE(vertical->isVisible()) << height;
+    ASSERT_TRUE(horizontal->isVisible()) << height;
+    EXPECT_TRUE(box->isVisible()) << height;
+    EXPECT_FALSE(box->isEnabled()) << height;
+    EXPECT_EQ(box->geometry().left(), vertical->geometry().left()) << height;
+    EXPECT_EQ(box->geometry().top(), horizontal->geometry().top()) << height;
+    EXPECT_EQ(box->geometry().left(), horizontal->geometry().right() + 1) << height;
+    EXPECT_EQ(box->geometry().bottom(), horizontal->geometry().bottom()) << height;
+  }
+}
+
+// A part of 900 pins grows the window for its pin frames as far as the screen leaves room, which
+// two screens give two heights; there, and resized smaller and then taller while the rows stand at
+// the bar's end, the Port Setup bar at its end shows the last pin frame whole, its row of options
+// above the tab's lower edge, with less empty tab below it than one more frame would take.
+TEST_F(PanelScrolling, TheLastOfManyPinFramesIsWholeAtTheEndOfItsBar) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXPINS", 1, 24, 900);
+  auto& services = static_cast<ScriptedServices&>(Services::Current());
+  for (const float screenHeight : {11520.0f, 15360.0f}) {
+    services.SetScreen({19200, screenHeight, 15, 15, screenHeight - 600});
+    w->resize(700, 300);
+    SetUp("KZXPINS");
+    ASSERT_FLOAT_EQ(f.Height(), screenHeight - 600);
+    ASSERT_EQ(f.tabPart.Tab(), frmPart::kPortSetupTab);
+    for (const int resizedTo : {0, 450, 600}) {
+      const std::string what = std::to_string(screenHeight) + " resized to " + std::to_string(resizedTo);
+      if (resizedTo > 0) w->resize(700, resizedTo);
+      QCoreApplication::processEvents();
+      auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(f.vscPort));
+      ASSERT_TRUE(bar->isVisible()) << what;
+      bar->triggerAction(QAbstractSlider::SliderToMaximum);
+      ASSERT_EQ(f.vscPort.Value(), f.vscPort.Max()) << what;
+
+      const QWidget* last = w->WidgetOf(f.fraExternalPin(899));
+      const QWidget* lastOption = w->WidgetOf(f.optPrgmBit(static_cast<int16_t>(899 * 12 + 11)));
+      ASSERT_TRUE(last->isVisible()) << what;
+      const int bottom = PanelBottom(f.hscPort);
+      EXPECT_LE(lastOption->mapTo(last->parentWidget(), lastOption->rect().bottomLeft()).y(), bottom) << what;
+      EXPECT_LE(last->geometry().bottom(), bottom + 1) << what;
+      EXPECT_LT(bottom - last->geometry().bottom(), w->Px(600)) << what;
+    }
+  }
 }
 
 TEST_F(PanelScrolling, ResizingAndMaximisingTheWindowLayTheTabStripOut) {
