@@ -51,6 +51,9 @@ void RangeToReach(forms::ScrollBar& bar, double excess, int32_t twipsPerStep) {
 }  // namespace
 
 void frmPart::WireLayoutEvents() {
+  // The window itself keeps the user from dragging it smaller; the resize handling below gives the
+  // least size back to code that asks for less.
+  LeastSize(kLeastWidth, kLeastHeight);
   Events().Resize = [this] { Form_Resize(); };
   tabPart.TabClick = [this](int16_t PreviousTab) { tabPart_Click(PreviousTab); };
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 
 #include <stdlib.h>
@@ -241,6 +242,33 @@ TEST_F(PanelScrolling, AWindowKeptAtItsLeastSizeStaysWhereTheUserPutIt) {
   w->resize(300, 200);
   ASSERT_FLOAT_EQ(f.Width(), 9615);
   EXPECT_EQ(w->pos(), place);
+}
+
+// The window manager learns the least size as the window's minimum, so the user cannot drag the
+// window smaller: 9615 x 6405 twips less the borders, caption and menu bar (120 and 790 twips) at
+// 15 twips a pixel, and the menu bar as the window draws it.
+TEST_F(PanelScrolling, TheWindowTellsItsLeastSizeAsItsMinimum) {
+  ASSERT_NE(w, nullptr);
+  const int menu = w->menuWidget()->sizeHint().height();
+  ASSERT_GT(menu, 0);
+  EXPECT_EQ(w->minimumSize(), QSize(633, 374 + menu));
+  ASSERT_NE(w->windowHandle(), nullptr);
+  EXPECT_EQ(w->windowHandle()->minimumSize(), QSize(633, 374 + menu));
+}
+
+// A window manager may tell the window a new size before its new place (a drag by the upper left
+// corner), or place it before the window hears of it: here it is put elsewhere while hidden. Dragged
+// to its least size, which the form then corrects by the twips a pixel leaves over, the window stays
+// at the place it was put.
+TEST_F(PanelScrolling, AWindowKeptAtItsLeastSizeStaysWhereTheWindowManagerPutIt) {
+  ASSERT_NE(w, nullptr);
+  w->move(200, 150);
+  w->hide();
+  w->move(260, 190);
+  w->show();
+  w->resize(300, 200);
+  EXPECT_FLOAT_EQ(f.Height(), 6405);
+  EXPECT_EQ(w->pos(), QPoint(260, 190));
 }
 
 TEST_F(PanelScrolling, MinimisingLeavesTheLayoutAndRestoringLaysItOut) {
