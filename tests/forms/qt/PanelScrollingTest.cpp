@@ -219,6 +219,36 @@ TEST_F(PanelScrolling, TheLastOfManyPinFramesIsWholeAtTheEndOfItsBar) {
   }
 }
 
+// A part of 1,000 registers and 900 pins in the least window: its rows and pin frames span more
+// twips than a bar counts, so the bars count coarser steps. One click on a bar's lower arrow still
+// moves the rows one row (285 twips) and the pin frames one frame (600 twips), give or take a step
+// and the pixel the move is taken up to.
+TEST_F(PanelScrolling, AnArrowOfACoarseSteppedBarMovesThePanelOneRow) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXBIG", 1000, 32, 900);
+  w->resize(300, 200);
+  SetUp("KZXBIG");
+  struct Case {
+    int16_t tab;
+    const ScrollBar& bar;
+    const Control& moved;
+    float arrow;
+  };
+  const Case kCases[] = {{frmPart::kRegistersTab, f.vscRegisters, f.lblRegName(0), 285},
+                         {frmPart::kPortSetupTab, f.vscPort, f.fraPortAdr, 600}};
+  for (const Case& c : kCases) {
+    f.tabPart.UserSelectTab(c.tab);
+    QCoreApplication::processEvents();
+    auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(c.bar));
+    ASSERT_TRUE(bar->isVisible()) << c.bar.Name();
+    const float before = c.moved.Top();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+    const float moved = before - c.moved.Top();
+    EXPECT_GE(moved, c.arrow) << c.bar.Name();
+    EXPECT_LT(moved, c.arrow + 20 + 15) << c.bar.Name();
+  }
+}
+
 TEST_F(PanelScrolling, ResizingAndMaximisingTheWindowLayTheTabStripOut) {
   ASSERT_NE(w, nullptr);
   QWidget* strip = w->WidgetOf(f.tabPart);
