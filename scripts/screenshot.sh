@@ -12,7 +12,10 @@
 #     last row (forty-registers-bottom.png) and with a bit of its second column selected
 #     (forty-registers-second-column.png);
 #   - the Registers tab of a part of 250 registers in the least window, scrolled to its last row
-#     (many-registers-least-window-bottom.png).
+#     (many-registers-least-window-bottom.png);
+#   - the Port Setup tab of a part of 900 pins, whose frames grow the window to the screen, scrolled
+#     to its last pin frame as it opens (many-pins-bottom.png) and once the window is made smaller
+#     (many-pins-smaller-window-bottom.png).
 #
 #   bash scripts/screenshot.sh [PART...]
 #
@@ -239,3 +242,24 @@ drag "$window" $(( WIDTH - 9 )) 61 $(( WIDTH - 9 )) $(( HEIGHT - 1 ))
 drag "$window" 30 $(( HEIGHT - 10 )) $(( WIDTH - 1 )) $(( HEIGHT - 10 ))
 shoot "$window" "$shots/many-registers-least-window-bottom.png"
 stop
+
+# A part of 900 pins, on port bits 0 to 11 in turn: the pin frames grow the window as far as the
+# screen leaves room, and the Port Setup tab's vertical bar scrolls them in steps of several twips.
+# Its thumb dragged to the bottom of the window shows the last frame, P899, whole at the tab's lower
+# edge; so again in a smaller window, opened anew so the thumb starts at the top.
+run=$(run_folder run-many-pins KZXPINS)
+{
+  printf '[SETUP]\nREGISTER_LENGTH=24\n[PINS]\nCOUNT=900\n'
+  for (( i = 0; i < 900; i++ )); do printf 'NAME%02d=P%d\nLOCATION%02d=%d\n' "$i" "$i" "$i" $(( i % 12 )); done
+  printf '[REGISTERS]\nCOUNT=1\nNAME00=R0\n'
+} >"$run/KZXPINS.ini"
+for shot in many-pins-bottom many-pins-smaller-window-bottom; do
+  open_part "$run" KZXPINS
+  click_tab 0
+  [ "$shot" = many-pins-bottom ] || xdotool windowsize "$window" 700 600
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  drag "$window" $(( WIDTH - 9 )) 61 $(( WIDTH - 9 )) $(( HEIGHT - 1 ))
+  shoot "$window" "$shots/$shot.png"
+  stop
+done

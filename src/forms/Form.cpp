@@ -239,6 +239,12 @@ void Form::Move(float left, float top) {
   NotifyForm(Prop::Geometry);
 }
 
+void Form::LeastSize(float width, float height) {
+  leastWidth_ = width;
+  leastHeight_ = height;
+  NotifyForm(Prop::Geometry);
+}
+
 void Form::Width(float v) { Resize(v, height_); }
 void Form::Height(float v) { Resize(width_, v); }
 

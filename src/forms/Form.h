@@ -153,6 +153,11 @@ public:
   void Width(float v);
   void Height(float v);
   void Move(float left, float top);
+  // The outer size below which the form's Resize handling gives the window back its least size;
+  // the window lets the user drag it no smaller (0 by 0: any size).
+  float LeastWidth() const { return leastWidth_; }
+  float LeastHeight() const { return leastHeight_; }
+  void LeastSize(float width, float height);
   void ClientSize(float width, float height);
   float ScaleWidth() const { return width_ - kBorderWidth; }
   float ScaleHeight() const;
@@ -230,6 +235,7 @@ private:
   std::string name_;
   std::string caption_;
   float left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  float leastWidth_ = 0, leastHeight_ = 0;
   bool visible_ = false;
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -51,6 +51,9 @@ void RangeToReach(forms::ScrollBar& bar, double excess, int32_t twipsPerStep) {
 }  // namespace
 
 void frmPart::WireLayoutEvents() {
+  // The window itself keeps the user from dragging it smaller; the resize handling below gives the
+  // least size back to code that asks for less.
+  LeastSize(kLeastWidth, kLeastHeight);
   Events().Resize = [this] { Form_Resize(); };
   tabPart.TabClick = [this](int16_t PreviousTab) { tabPart_Click(PreviousTab); };
 }
@@ -137,12 +140,13 @@ void frmPart::FitPortSetupBars() {
     vscPort.Left(VerticalBarLeft(tabPart));
     vscPort.Visible(true);
     // The range reaches the connector drawing and, however many pins the part has, the last pin
-    // frame; it never falls below where the rows stand now, so they can always be scrolled home.
+    // frame, and no further: rows that stood further on, in a window since made taller, come down
+    // with the value the range takes back, so no empty tab shows below the last frame.
     const int32_t step = PinFramesTwipsPerStepDown(*this);
     const double homeBottom = lastPin.Top() + static_cast<double>(vscPort.Value()) * step + lastPin.Height();
     const double reach = std::max(kPortSetupDesignHeight - tabPart.Height() + 300,
                                   homeBottom + kPinFrameMargin - Height());
-    vscPort.Max(std::max<int32_t>(BarRange(reach, step), vscPort.Value()));
+    vscPort.Max(std::max(BarRange(reach, step), 0));
     ArrowStep(vscPort, kPinsArrowDown, step);
     vscPort.LargeChange(std::max(1, Steps(kPinsPageDown, step)));
   }

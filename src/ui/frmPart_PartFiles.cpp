@@ -17,6 +17,10 @@ void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::str
   }
   PartSetUpComplete = true;
   UpdatePortDiagram();
+  // The part's rows and pin frames fill the tabs anew: the bars, their ranges and the corner boxes
+  // are laid out for them as after a resize, since the builders range the bars for the controls
+  // made so far and place no corner box.
+  Form_Resize();
 }
 
 void frmPart::ShowPartName(const std::string& sPartName) { Caption(sPartName); }

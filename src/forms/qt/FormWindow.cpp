@@ -521,8 +521,20 @@ void FormWindow::FormChanged(Prop what) {
 void FormWindow::ApplyFormGeometry() {
   ++syncing_;
   const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+  // The form's least size is the least the user can drag the window to; the window manager learns
+  // it as the window's minimum size.
+  const float nonClientWidth = form_.Width() - form_.ScaleWidth();
+  const float nonClientHeight = form_.Height() - form_.ScaleHeight();
+  setMinimumSize(std::max(0, Px(form_.LeastWidth() - nonClientWidth)),
+                 std::max(0, Px(form_.LeastHeight() - nonClientHeight)) + menu);
   resize(Px(form_.ScaleWidth()), Px(form_.ScaleHeight()) + menu);
-  move(Px(form_.Left()), Px(form_.Top()));
+  // Moved only when code moved the form: a size the form corrects, told while the window manager
+  // may not yet have told the window's new place or its frame, leaves the window where it is.
+  const QPoint place(Px(form_.Left()), Px(form_.Top()));
+  if (place != placed_) {
+    placed_ = place;
+    move(place);
+  }
   --syncing_;
 }
 
@@ -544,6 +556,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (syncing_ || detached_ || !isVisible()) return;
   ++syncing_;
   form_.Move(Twips(x()), Twips(y()));
+  placed_ = QPoint(Px(form_.Left()), Px(form_.Top()));
   --syncing_;
 }
 

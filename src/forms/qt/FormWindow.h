@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,6 +106,8 @@ private:
   Form& form_;
   float twipsPerPixel_;
   bool detached_ = false;
+  // Where the window was last put by the form or by the user, in pixels; nullopt: not yet placed.
+  std::optional<QPoint> placed_;
   int syncing_ = 0;
   QWidget* canvas_;
   forms::qt::TightStyle* tightStyle_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 
 #include <stdlib.h>
@@ -46,6 +47,30 @@ protected:
     ResetPart();
     Services::Install(std::move(previous));
     std::filesystem::remove_all(folder);
+  }
+
+  // Writes part `name` with registers of `length` bits named R0, R1 ... and pins named P0, P1 ...
+  // on port bits 0 to 11 in turn.
+  void WritePart(const std::string& name, int registers, int length, int pins) const {
+    std::string ini = "[SETUP]\nREGISTER_LENGTH=" + std::to_string(length) + "\n";
+    ini += "[PINS]\nCOUNT=" + std::to_string(pins) + "\n";
+    for (int i = 0; i < pins; ++i)
+      ini += rt::IniKey("NAME", i) + "=P" + std::to_string(i) + "\n" + rt::IniKey("LOCATION", i) + "=" +
+             std::to_string(i % 12) + "\n";
+    ini += "[REGISTERS]\nCOUNT=" + std::to_string(registers) + "\n";
+    for (int i = 0; i < registers; ++i) ini += rt::IniKey("NAME", i) + "=R" + std::to_string(i) + "\n";
+    std::ofstream(folder + "/" + name + ".ini") << ini;
+  }
+  void SetUp(std::string name) {
+    f.SetupPartForm(name);
+    QCoreApplication::processEvents();  // the tab's page follows before the window paints
+  }
+  // The lowest pixel row of the current tab's panel that shows, on the tab's page: above the
+  // horizontal bar when it shows, else the panel's inside.
+  int PanelBottom(const ScrollBar& horizontal) const {
+    const QWidget* bar = w->WidgetOf(horizontal);
+    const int inside = bar->parentWidget()->mask().boundingRect().bottom();
+    return horizontal.Visible() ? std::min(inside, bar->geometry().top() - 1) : inside;
   }
 
   std::unique_ptr<Services> previous;
@@ -135,6 +160,95 @@ TEST_F(PanelScrolling, TheLastOfManyRowsIsShownWithTheBarAtItsEnd) {
   EXPECT_GT(w->WidgetOf(f.lblRegName(249))->geometry().top(), w->Px(900));
 }
 
+// Parts whose rows need both Registers bars, set up one after another in windows of two heights
+// (as a part is chosen from the menu, or opened as the window first shows): the disabled corner
+// box stands in the square between the bars, without any resize.
+TEST_F(PanelScrolling, TheRegistersCornerBoxFillsTheSquareBetweenTheBarsOnceAPartIsSetUp) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXW", 40, 48, 0);
+  WritePart("KZXV", 60, 40, 0);
+  for (const auto& [height, part] : {std::pair{200, "KZXW"}, std::pair{560, "KZXV"}}) {
+    w->resize(300, height);  // below the least width, which the window keeps
+    SetUp(part);
+    ASSERT_EQ(f.tabPart.Tab(), frmPart::kRegistersTab) << height;
+    const QWidget* vertical = w->WidgetOf(f.vscRegisters);
+    const QWidget* horizontal = w->WidgetOf(f.hscRegisters);
+    const QWidget* box = w->WidgetOf(f.cmdBoxRegisters);
+    ASSERT_TRUE(vertical->isVisible()) << height;
+    ASSERT_TRUE(horizontal->isVisible()) << height;
+    EXPECT_TRUE(box->isVisible()) << height;
+    EXPECT_FALSE(box->isEnabled()) << height;
+    EXPECT_EQ(box->geometry().left(), vertical->geometry().left()) << height;
+    EXPECT_EQ(box->geometry().top(), horizontal->geometry().top()) << height;
+    EXPECT_EQ(box->geometry().left(), horizontal->geometry().right() + 1) << height;
+    EXPECT_EQ(box->geometry().bottom(), horizontal->geometry().bottom()) << height;
+  }
+}
+
+// A part of 900 pins grows the window for its pin frames as far as the screen leaves room, which
+// two screens give two heights; there, and resized smaller and then taller while the rows stand at
+// the bar's end, the Port Setup bar at its end shows the last pin frame whole, its row of options
+// above the tab's lower edge, with less empty tab below it than one more frame would take.
+TEST_F(PanelScrolling, TheLastOfManyPinFramesIsWholeAtTheEndOfItsBar) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXPINS", 1, 24, 900);
+  auto& services = static_cast<ScriptedServices&>(Services::Current());
+  for (const float screenHeight : {11520.0f, 15360.0f}) {
+    services.SetScreen({19200, screenHeight, 15, 15, screenHeight - 600});
+    w->resize(700, 300);
+    SetUp("KZXPINS");
+    ASSERT_FLOAT_EQ(f.Height(), screenHeight - 600);
+    ASSERT_EQ(f.tabPart.Tab(), frmPart::kPortSetupTab);
+    for (const int resizedTo : {0, 450, 600}) {
+      const std::string what = std::to_string(screenHeight) + " resized to " + std::to_string(resizedTo);
+      if (resizedTo > 0) w->resize(700, resizedTo);
+      QCoreApplication::processEvents();
+      auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(f.vscPort));
+      ASSERT_TRUE(bar->isVisible()) << what;
+      bar->triggerAction(QAbstractSlider::SliderToMaximum);
+      ASSERT_EQ(f.vscPort.Value(), f.vscPort.Max()) << what;
+
+      const QWidget* last = w->WidgetOf(f.fraExternalPin(899));
+      const QWidget* lastOption = w->WidgetOf(f.optPrgmBit(static_cast<int16_t>(899 * 12 + 11)));
+      ASSERT_TRUE(last->isVisible()) << what;
+      const int bottom = PanelBottom(f.hscPort);
+      EXPECT_LE(lastOption->mapTo(last->parentWidget(), lastOption->rect().bottomLeft()).y(), bottom) << what;
+      EXPECT_LE(last->geometry().bottom(), bottom + 1) << what;
+      EXPECT_LT(bottom - last->geometry().bottom(), w->Px(600)) << what;
+    }
+  }
+}
+
+// A part of 1,000 registers and 900 pins in the least window: its rows and pin frames span more
+// twips than a bar counts, so the bars count coarser steps. One click on a bar's lower arrow still
+// moves the rows one row (285 twips) and the pin frames one frame (600 twips), give or take a step
+// and the pixel the move is taken up to.
+TEST_F(PanelScrolling, AnArrowOfACoarseSteppedBarMovesThePanelOneRow) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXBIG", 1000, 32, 900);
+  w->resize(300, 200);
+  SetUp("KZXBIG");
+  struct Case {
+    int16_t tab;
+    const ScrollBar& bar;
+    const Control& moved;
+    float arrow;
+  };
+  const Case kCases[] = {{frmPart::kRegistersTab, f.vscRegisters, f.lblRegName(0), 285},
+                         {frmPart::kPortSetupTab, f.vscPort, f.fraPortAdr, 600}};
+  for (const Case& c : kCases) {
+    f.tabPart.UserSelectTab(c.tab);
+    QCoreApplication::processEvents();
+    auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(c.bar));
+    ASSERT_TRUE(bar->isVisible()) << c.bar.Name();
+    const float before = c.moved.Top();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+    const float moved = before - c.moved.Top();
+    EXPECT_GE(moved, c.arrow) << c.bar.Name();
+    EXPECT_LT(moved, c.arrow + 20 + 15) << c.bar.Name();
+  }
+}
+
 TEST_F(PanelScrolling, ResizingAndMaximisingTheWindowLayTheTabStripOut) {
   ASSERT_NE(w, nullptr);
   QWidget* strip = w->WidgetOf(f.tabPart);
@@ -158,6 +272,33 @@ TEST_F(PanelScrolling, AWindowKeptAtItsLeastSizeStaysWhereTheUserPutIt) {
   w->resize(300, 200);
   ASSERT_FLOAT_EQ(f.Width(), 9615);
   EXPECT_EQ(w->pos(), place);
+}
+
+// The window manager learns the least size as the window's minimum, so the user cannot drag the
+// window smaller: 9615 x 6405 twips less the borders, caption and menu bar (120 and 790 twips) at
+// 15 twips a pixel, and the menu bar as the window draws it.
+TEST_F(PanelScrolling, TheWindowTellsItsLeastSizeAsItsMinimum) {
+  ASSERT_NE(w, nullptr);
+  const int menu = w->menuWidget()->sizeHint().height();
+  ASSERT_GT(menu, 0);
+  EXPECT_EQ(w->minimumSize(), QSize(633, 374 + menu));
+  ASSERT_NE(w->windowHandle(), nullptr);
+  EXPECT_EQ(w->windowHandle()->minimumSize(), QSize(633, 374 + menu));
+}
+
+// A window manager may tell the window a new size before its new place (a drag by the upper left
+// corner), or place it before the window hears of it: here it is put elsewhere while hidden. Dragged
+// to its least size, which the form then corrects by the twips a pixel leaves over, the window stays
+// at the place it was put.
+TEST_F(PanelScrolling, AWindowKeptAtItsLeastSizeStaysWhereTheWindowManagerPutIt) {
+  ASSERT_NE(w, nullptr);
+  w->move(200, 150);
+  w->hide();
+  w->move(260, 190);
+  w->show();
+  w->resize(300, 200);
+  EXPECT_FLOAT_EQ(f.Height(), 6405);
+  EXPECT_EQ(w->pos(), QPoint(260, 190));
 }
 
 TEST_F(PanelScrolling, MinimisingLeavesTheLayoutAndRestoringLaysItOut) {

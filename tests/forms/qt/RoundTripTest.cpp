@@ -354,6 +354,23 @@ TEST_F(RoundTrip, UserClicksOnCheckAndOptionButtonsGoThroughTheEngine) {
   EXPECT_TRUE(Widget<QRadioButton>(form.opt(1))->isChecked());
 }
 
+// A selected option moved by code into a frame that has a selected one already yields to it, on
+// the screen too: the frame shows one selected option.
+TEST_F(RoundTrip, AnOptionMovedSelectedIntoAnotherGroupShowsUnselected) {
+  form.opt(0).Value(true);
+  OptionButton& inFrame = form.opt.Load(2);
+  inFrame.Container(form.fra);
+  inFrame.Value(true);
+  inFrame.Visible(true);
+  ASSERT_TRUE(Widget<QRadioButton>(form.opt(0))->isChecked());
+  form.opt(0).Container(form.fra);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(form.opt(0).Value());
+  EXPECT_FALSE(Widget<QRadioButton>(form.opt(0))->isChecked());
+  EXPECT_TRUE(Widget<QRadioButton>(inFrame)->isChecked());
+  EXPECT_EQ(Widget<QRadioButton>(form.opt(0))->parentWidget(), Widget<QRadioButton>(inFrame)->parentWidget());
+}
+
 TEST_F(RoundTrip, LabelClickAndMouseDownReachTheirHandlers) {
   int clicks = 0;
   int16_t button = 0;
