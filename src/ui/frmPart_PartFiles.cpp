@@ -7,20 +7,22 @@
 
 void frmPart::SetupPartForm(std::string& sPartName, const std::optional<std::string>& vPartType) {
   // The port display redraws the connector only through a line option it newly selects, and the
-  // pin builder not at all: a part wired like the last one would otherwise show the last pins. A
-  // set-up that fails shows the lines and pins it set too.
+  // pin builder not at all: a part wired like the last one would otherwise show the last pins. The
+  // part's rows and pin frames fill the tabs anew: the bars, their ranges and the corner boxes are
+  // laid out for them as after a resize, since the builders range the bars for the controls made
+  // so far and place no corner box. A set-up that fails shows what it built in the same way.
+  const auto showBuilt = [this] {
+    UpdatePortDiagram();
+    Form_Resize();
+  };
   try {
     SetupPart(sPartName, AppFolder, this, vPartType.has_value());
   } catch (const rt::Error&) {
-    UpdatePortDiagram();
+    showBuilt();
     throw;
   }
   PartSetUpComplete = true;
-  UpdatePortDiagram();
-  // The part's rows and pin frames fill the tabs anew: the bars, their ranges and the corner boxes
-  // are laid out for them as after a resize, since the builders range the bars for the controls
-  // made so far and place no corner box.
-  Form_Resize();
+  showBuilt();
 }
 
 void frmPart::ShowPartName(const std::string& sPartName) { Caption(sPartName); }
