@@ -151,6 +151,12 @@ template <typename C, typename A>
 Member<C> Put(std::string_view name, void (C::*put)(A)) {
   return detail::Make<C, void, A>(name, Access::Put, put, 0, detail::KindOf<A>());
 }
+// A property write made of a function of the object: for a value a client may not write as freely
+// as the program itself.
+template <typename C, typename A>
+Member<C> Put(std::string_view name, void (*put)(C&, A)) {
+  return detail::Make<C, void, A>(name, Access::Put, put, 0, detail::KindOf<A>());
+}
 
 // A method whose last `optional` parameters a client may leave out.
 template <typename C, typename R, typename... A>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What clients write and read by name, through real clients: names that are no UTF-8 come back as
-# they were read.
+# What clients write and read by name, through real clients: a value the part file could not load
+# back is refused, so the part selects again after the window has saved it; names that are no UTF-8
+# come back as they were read.
 # Run inside a private bus: dbus-run-session -- bash bus_values_test.sh SERVER EXAMPLES FIXTURES
 # SERVER records the port and serves /Test (tests/automation/bus/BusRecordingServer.cpp).
 set -u
@@ -15,7 +16,7 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pi
 
 # The server looks for part files in its own folder, so a copy of it runs beside the parts.
 cp "$server" "$dir/server"
-cp "$fixtures/KZXLATIN.ini" "$dir/"
+cp "$examples/KZX1015.ini" "$fixtures/KZXLATIN.ini" "$dir/"
 . "$(dirname "$0")/bus_test_lib.sh"
 
 object() {  # path below /Application/Part, interface member, arguments...; prints the reply or the error
@@ -36,6 +37,43 @@ stop_server() {  # releases the object; the server ends
   kill "$holder"
   holder=
 }
+runtime_error() {  # number, text
+  echo "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '$1': $2"
+}
+refused() {  # register, value
+  runtime_error 380 "Invalid property value: register '$1' cannot take Value = $2, which is no whole number from 0 up below 2^53: its part file could not load it back"
+}
+
+# --- Values the part file could not load back are refused; what is saved selects again ----------
+start_server
+check "the part is selected" "('$dir/KZX1015.ini',)" "$(call SelectPart "'KZX1015'")"
+check "the window saves the device settings" "(true,)" "$(call GetSaveSettings)"
+while IFS='|' read -r path member value wanted; do
+  check "Put $member $value at $path is refused" "$wanted" "$(object "$path" Tunevane2x.Object.Put "$member" "$value")"
+  check "and so is Properties.Set" "$wanted" \
+    "$(object "$path" org.freedesktop.DBus.Properties.Set Tunevane2x.Object "$member" "$value")"
+done <<EOF
+/Registers/RLATCH|Value|<-1.0>|$(refused RLATCH -1)
+/Registers/NLATCH|Value|<2.5>|$(refused NLATCH 2.5)
+/Registers/FUNC|Value|<'&HFFFF'>|$(refused FUNC -1)
+/Registers/INIT|Value|<9007199254740992.0>|$(refused INIT 9.00719925474099E+15)
+/PLLs/Synthesizer|XtalFrequency|<nan>|$(runtime_error 6 Overflow)
+EOF
+check "the refused values changed nothing" "(<1048776.0>,) (<18301.0>,) (<12812434.0>,) (<12812435.0>,) (<10.0>,)" \
+  "$(for r in RLATCH NLATCH FUNC INIT; do object "/Registers/$r" Tunevane2x.Object.Get Value; done | tr '\n' ' '
+     object /PLLs/Synthesizer Tunevane2x.Object.Get XtalFrequency)"
+check "a whole number from 0 up is taken" "()" "$(object /Registers/NLATCH Tunevane2x.Object.Put Value "<18305.0>")"
+check "a crystal is taken" "()" "$(object /PLLs/Synthesizer Tunevane2x.Object.Put XtalFrequency "<20.0>")"
+check "the part selects again after the window saved it" "('$dir/KZX1015.ini',)" "$(call SelectPart "'KZX1015'")"
+check "with the values taken" "(<18305.0>,)" "$(object /Registers/NLATCH Tunevane2x.Object.Get Value)"
+object /Registers/RLATCH Tunevane2x.Object.Put Value "<1048780.0>" >/dev/null
+stop_server
+check "the part file holds what was saved" "VALUE00=1048780 VALUE01=18305 VALUE02=12812434 VALUE03=12812435" \
+  "$(sed -n '/^\[REGISTERS\]/,/^\[/s/^\(VALUE[0-9]*=.*\)\r\?$/\1/p' "$dir/KZX1015.ini" | tr '\n' ' ' | sed 's/ $//')"
+start_server
+check "a new session selects the saved part" "('$dir/KZX1015.ini',)" "$(call SelectPart "'KZX1015'")"
+check "with the value the last one left" "(<1048780.0>,)" "$(object /Registers/RLATCH Tunevane2x.Object.Get Value)"
+stop_server
 
 # --- Names that are no UTF-8 come back as they were read ----------------------------------------
 start_server
