@@ -141,7 +141,7 @@ const Class<cRegister>& ClassOf(std::type_identity<cRegister>) {
                                   Get("LowByte", &C::LowByte),
                                   Put("HighLowRegister", &C::HighLowRegister),
                                   Get("HighLowRegister", &C::HighLowRegister),
-                                  Get("Change", &C::Change),
+                                  Get("Change", &C::Change, &C::Changed),
                                   Put("Change", &C::Change),
                                   Put("Mask", &C::Mask),
                                   Get("Value", &C::Value),

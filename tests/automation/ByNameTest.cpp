@@ -180,6 +180,19 @@ TEST_F(ByName, RegisterValueFromAClientIsWholeFrom0UpBelow2To53) {
   EXPECT_EQ(Get(reg, "Value"), Value(2.5));
 }
 
+TEST_F(ByName, ALookLeavesWhatAReadChanges) {
+  NewRegister("R0", 0);
+  const Object reg = Of("Registers", "R0"s);
+  Put(reg, "Value", 5.0);
+  EXPECT_EQ(Look(reg, "Change"), Value(true));
+  EXPECT_EQ(Look(reg, "change"), Value(true));
+  EXPECT_EQ(Look(reg, "Value"), Value(5.0)) << "other reads look as they read";
+  EXPECT_EQ(Get(reg, "Change"), Value(true));
+  EXPECT_EQ(Get(reg, "Change"), Value(false)) << "a read clears it";
+  EXPECT_EQ(Look(reg, "Change"), Value(false));
+  EXPECT_EQ(ErrorOf([&] { Look(reg, "Mask2"); }), NoSuchMember);
+}
+
 TEST_F(ByName, NamesIgnoreLetterCase) {
   for (const char* name : {"RegisterLength", "REGISTERLENGTH", "registerlength", "rEgIsTeRlEnGtH"}) {
     Put(self, name, int16_t{12});

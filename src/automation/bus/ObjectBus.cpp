@@ -322,8 +322,11 @@ QDBusMessage UnknownMethod(const QDBusMessage& message) {
 
 // The standard access to properties. Tunevane2x.Object's, also asked for by the empty interface
 // name, are read and written as its Get and Put read and write them, with their errors; the
-// object's other interfaces have none. A read may change what it reads (a register's Change), as
-// it does through Get.
+// object's other interfaces have none. This is how generic tools look at an object (a property
+// view reads each property with Get, a listing and introspecting tools with GetAll), and a look
+// must never change what the program will send: a read that changes what it reads (a register's
+// Change, which clears) reads here what it would give and leaves it. Tunevane2x.Object.Get reads it
+// as the object itself does.
 QDBusMessage AnswerProperties(const QDBusMessage& message, const Object& object) {
   const QString member = message.member(), signature = message.signature();
   const bool get = member == "Get" && signature == "ss", set = member == "Set" && signature == "ssv",
@@ -344,14 +347,14 @@ QDBusMessage AnswerProperties(const QDBusMessage& message, const Object& object)
       // A property that cannot be read now (a field whose value has no text in its list, say) is
       // left out, so that a property view still shows the others; its Get tells why.
       try {
-        values.insert(p.name, ToBus(automation::Get(object, p.name.toStdString())));
+        values.insert(p.name, ToBus(automation::Look(object, p.name.toStdString())));
       } catch (const std::exception&) {
       }
     }
     return message.createReply(values);
   }
   const std::string name = ProgramText(in[1].toString());
-  if (get) return message.createReply(Variant(automation::Get(object, name)));
+  if (get) return message.createReply(Variant(automation::Look(object, name)));
   automation::Put(object, name, FromBus(in[2]));
   return message.createReply();
 }

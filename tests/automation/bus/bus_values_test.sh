@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What clients write and read by name, through real clients: a value the part file could not load
-# back is refused, so the part selects again after the window has saved it; names that are no UTF-8
-# come back as they were read.
+# back is refused, so the part selects again after the window has saved it; a generic look at a
+# register leaves its pending change for the next change load; names that are no UTF-8 come back
+# as they were read.
 # Run inside a private bus: dbus-run-session -- bash bus_values_test.sh SERVER EXAMPLES FIXTURES
 # SERVER records the port and serves /Test (tests/automation/bus/BusRecordingServer.cpp).
 set -u
@@ -18,10 +19,15 @@ trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pi
 cp "$server" "$dir/server"
 cp "$examples/KZX1015.ini" "$fixtures/KZXLATIN.ini" "$dir/"
 . "$(dirname "$0")/bus_test_lib.sh"
+small_part "$dir/KZXV.ini" 8
 
 object() {  # path below /Application/Part, interface member, arguments...; prints the reply or the error
   timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path "/Application/Part$1" \
     --method "$2" "${@:3}" 2>&1
+}
+written() {  # the port writes since the last look, as the test object reports them
+  timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Test \
+    --method Tunevane2x.Test.PortWrites 2>&1 | sed -e "s/^('//" -e "s/',)$//"
 }
 start_server() {  # starts the server copy and a client that holds the object (pid in holder)
   "$dir/server" &
@@ -75,8 +81,46 @@ check "a new session selects the saved part" "('$dir/KZX1015.ini',)" "$(call Sel
 check "with the value the last one left" "(<1048780.0>,)" "$(object /Registers/RLATCH Tunevane2x.Object.Get Value)"
 stop_server
 
-# --- Names that are no UTF-8 come back as they were read ----------------------------------------
+# --- A generic look at a register leaves its change for the next change load --------------------
 start_server
+call SelectPart "'KZXV'" >/dev/null
+# The set-up marks every register changed; this load sends them and clears the marks.
+object '' Tunevane2x.Object.Invoke LoadChanges "@av []" >/dev/null
+written >/dev/null
+changed_r0=$(load 01100000 0)
+# Each look, and what it shows of R0's change.
+while IFS='|' read -r look shows; do
+  object /Registers/R0 Tunevane2x.Object.Put Value "<96.0>" >/dev/null
+  case $look in
+    nothing) echo none ;;
+    GetAll) object /Registers/R0 org.freedesktop.DBus.Properties.GetAll Tunevane2x.Object ;;
+    "Properties.Get Change") object /Registers/R0 org.freedesktop.DBus.Properties.Get Tunevane2x.Object Change ;;
+    "busctl introspect")
+      timeout 20 busctl --address="$DBUS_SESSION_BUS_ADDRESS" introspect Tunevane2x.Application \
+        /Application/Part/Registers/R0 ;;
+    "gdbus introspect --recurse")
+      timeout 20 gdbus introspect --session --dest Tunevane2x.Application --object-path /Application --recurse ;;
+  esac >"$dir/look" 2>&1
+  check "a look by $look shows the change" yes "$(grep -qE "$shows" "$dir/look" && echo yes)"
+  object '' Tunevane2x.Object.Invoke LoadChanges "@av []" >/dev/null
+  check "after a look by $look the change load sends R0" "$changed_r0" "$(written)"
+done <<'EOF'
+nothing|none
+GetAll|'Change': <true>
+Properties.Get Change|^\(<true>,\)$
+busctl introspect|^\.Change +property +b +true
+gdbus introspect --recurse|b Change = true;
+EOF
+check "Properties.Get reads the change" "(<true>,)" \
+  "$(object /Registers/R0 Tunevane2x.Object.Put Value "<96.0>" >/dev/null
+     object /Registers/R0 org.freedesktop.DBus.Properties.Get Tunevane2x.Object Change)"
+check "Tunevane2x.Object.Get reads it as the register does" "(<true>,) (<false>,)" \
+  "$(object /Registers/R0 Tunevane2x.Object.Get Change | tr '\n' ' '
+     object /Registers/R0 Tunevane2x.Object.Get Change)"
+object '' Tunevane2x.Object.Invoke LoadChanges "@av []" >/dev/null
+check "and so the change load sends nothing" "" "$(written)"
+
+# --- Names that are no UTF-8 come back as they were read ----------------------------------------
 call SelectPart "'KZXLATIN'" >/dev/null
 /usr/bin/python3 - >"$dir/names" 2>&1 <<'EOF'
 import dbus
