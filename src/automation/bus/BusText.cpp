@@ -1,5 +1,6 @@
 #include "automation/bus/BusText.h"
 
+#include <QChar>
 #include <QList>
 
 namespace {
@@ -40,8 +41,12 @@ size_t Sequence(std::string_view bytes, char32_t& c) {
 }
 
 void Append(QString& text, char32_t c) {
-  const char32_t one[] = {c};
-  text += QString::fromUcs4(one, 1);
+  if (QChar::requiresSurrogates(c)) {
+    text += QChar(QChar::highSurrogate(c));
+    text += QChar(QChar::lowSurrogate(c));
+  } else {
+    text += QChar(static_cast<char16_t>(c));
+  }
 }
 
 }  // namespace
