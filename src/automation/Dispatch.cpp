@@ -47,7 +47,7 @@ decltype(auto) Visit(const Object& object, F&& f) {
       object.ref);
 }
 
-Value Dispatch(const Object& object, std::string_view name, Access access, Args& args) {
+Value Dispatch(const Object& object, std::string_view name, Access access, Args& args, bool look = false) {
   return Visit(object, [&](const auto& cls, auto& self) -> Value {
     if constexpr (std::is_same_v<std::decay_t<decltype(cls)>, std::string_view>) {
       NotSupported(cls, name, access);
@@ -60,7 +60,7 @@ Value Dispatch(const Object& object, std::string_view name, Access access, Args&
         // Optional arguments left out reach the member empty.
         Args all = args;
         all.resize(m.params);
-        Value result = m.call(self, all);
+        Value result = look && m.look ? m.look(self) : m.call(self, all);
         std::copy_n(all.begin(), args.size(), args.begin());
         return result;
       }
@@ -74,6 +74,11 @@ Value Dispatch(const Object& object, std::string_view name, Access access, Args&
 Value Get(const Object& object, std::string_view name) {
   Args none;
   return Dispatch(object, name, Access::Get, none);
+}
+
+Value Look(const Object& object, std::string_view name) {
+  Args none;
+  return Dispatch(object, name, Access::Get, none, true);
 }
 
 void Put(const Object& object, std::string_view name, const Value& value) {

@@ -20,6 +20,9 @@ inline constexpr int NoSuchMember = 438;
 inline constexpr int WrongArgumentCount = 450;
 
 Value Get(const Object& object, std::string_view name);
+// Reads a property as Get does, except that a read which changes what it reads (a register's
+// Change, which clears) leaves it as it is: what a generic look at an object reads.
+Value Look(const Object& object, std::string_view name);
 // Converts value as the member's setter converts what it is given.
 void Put(const Object& object, std::string_view name, const Value& value);
 // Calls a method. Arguments it takes by reference come back rewritten in args; trailing optional

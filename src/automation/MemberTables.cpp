@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/Members.h"
+#include "base/Conversions.h"
 #include "model/cBurst.h"
 #include "model/cPLL.h"
 #include "model/cPrgmBits.h"
@@ -13,6 +14,23 @@
 #include "part/cPart.h"
 
 namespace automation {
+namespace {
+
+// A register's value goes into its part file with the device settings. A selection of the part
+// loads it again only when it is a whole number from 0 up that the file holds with all its digits:
+// the register's bits are shown, and its fields work on them. A client's other values are refused
+// here, before the window could save them; the register itself takes any value, as the program's
+// own writes need.
+void PutRegisterValue(cRegister& reg, double v) {
+  if (v < 0 || !rt::HasExactText(v))
+    throw rt::Error(rt::InvalidPropertyValue, rt::ErrorText(rt::InvalidPropertyValue) + ": register '" + reg.ID() +
+                                                  "' cannot take Value = " + rt::NumberText(v) +
+                                                  ", which is no whole number from 0 up below 2^53: its part file "
+                                                  "could not load it back");
+  reg.Value(v);
+}
+
+}  // namespace
 
 // The collections are read as objects; a client has no collection of its own to set in their
 // place, so they are not written.
@@ -117,13 +135,13 @@ const Class<cRegister>& ClassOf(std::type_identity<cRegister>) {
   using C = cRegister;
   static const Class<C> table{"cRegister",
                               {
-                                  Put("Value", &C::Value),
+                                  Put("Value", &PutRegisterValue),
                                   Get("Mask", &C::Mask),
                                   Put("LowByte", &C::LowByte),
                                   Get("LowByte", &C::LowByte),
                                   Put("HighLowRegister", &C::HighLowRegister),
                                   Get("HighLowRegister", &C::HighLowRegister),
-                                  Get("Change", &C::Change),
+                                  Get("Change", &C::Change, &C::Changed),
                                   Put("Change", &C::Change),
                                   Put("Mask", &C::Mask),
                                   Get("Value", &C::Value),

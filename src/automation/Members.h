@@ -25,6 +25,8 @@ struct Member {
   size_t optional;  // trailing ones a client may leave out
   std::function<Value(C&, Args&)> call;  // args holds exactly `params` values
   Kind type;  // of the value a read gives or a write takes; Empty for a method
+  // For a read that changes what it reads: the same read that leaves the object as it is.
+  std::function<Value(C&)> look = {};
 };
 
 template <typename C>
@@ -146,9 +148,26 @@ Member<C> Get(std::string_view name, R (C::*get)()) {
   return detail::Make<C, R>(name, Access::Get, get, 0, detail::KindOf<R>());
 }
 
+// A property read that changes what it reads, and the read that leaves it as it is.
+template <typename C, typename R>
+Member<C> Get(std::string_view name, R (C::*get)(), R (C::*look)() const) {
+  Member<C> m = detail::Make<C, R>(name, Access::Get, get, 0, detail::KindOf<R>());
+  m.look = [look](C& self) {
+    R r = (self.*look)();
+    return detail::Result(r);
+  };
+  return m;
+}
+
 // A property write.
 template <typename C, typename A>
 Member<C> Put(std::string_view name, void (C::*put)(A)) {
+  return detail::Make<C, void, A>(name, Access::Put, put, 0, detail::KindOf<A>());
+}
+// A property write made of a function of the object: for a value a client may not write as freely
+// as the program itself.
+template <typename C, typename A>
+Member<C> Put(std::string_view name, void (*put)(C&, A)) {
   return detail::Make<C, void, A>(name, Access::Put, put, 0, detail::KindOf<A>());
 }
 

@@ -138,8 +138,10 @@ std::string NumberText(double d) {
   return buf;
 }
 
+bool HasExactText(double d) { return d == std::trunc(d) && std::fabs(d) < 9007199254740992.0; }
+
 std::string ExactNumberText(double d) {
-  if (d == 0.0 || d != std::trunc(d) || std::fabs(d) >= 9007199254740992.0) return NumberText(d);
+  if (d == 0.0 || !HasExactText(d)) return NumberText(d);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", d);
   return buf;

@@ -30,6 +30,8 @@ std::string NumberText(double d);
 // register values of every length then read back exactly, where 15 significant digits would
 // round those of 50 bits and more.
 std::string ExactNumberText(double d);
+// Whether ExactNumberText writes d with all its digits: a whole number below 2 to the power 53 in size.
+bool HasExactText(double d);
 
 // Letter case folding for keys and names (the 8-bit text is passed through otherwise).
 std::string ToUpper(std::string_view text);

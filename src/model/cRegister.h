@@ -20,6 +20,8 @@ public:
   void HighLowRegister(const std::string& s) { highLowRegister_ = s; }
   // Reading the changed flag clears it.
   bool Change();
+  // The changed flag, left as it is.
+  bool Changed() const { return change_; }
   void Change(bool b) { change_ = b; }
   const std::string& ID() const { return id_; }
   void ID(const std::string& sID) { id_ = sID; }

@@ -157,6 +157,42 @@ TEST_F(ByName, PutConvertsAsTheSetter) {
   EXPECT_EQ(part.Lines(), 7) << "a failed write leaves the value";
 }
 
+TEST_F(ByName, RegisterValueFromAClientIsWholeFrom0UpBelow2To53) {
+  NewRegister("R0", 6);
+  const Object reg = Of("Registers", "R0"s);
+  for (const Value& v : {Value(-1.0), Value(2.5), Value("&HFFFF"s), Value(9007199254740992.0), Value(1e40), Value(-0.5)}) {
+    EXPECT_EQ(ErrorOf([&] { Put(reg, "Value", v); }), rt::InvalidPropertyValue) << ToText(v);
+    EXPECT_EQ(part.Registers()["R0"]->Value(), 6) << "a refused value leaves the register";
+  }
+  try {
+    Put(reg, "Value", 2.5);
+    ADD_FAILURE() << "2.5 was taken";
+  } catch (const rt::Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid property value: register 'R0' cannot take Value = 2.5, which is no whole number "
+                           "from 0 up below 2^53: its part file could not load it back");
+  }
+  for (const double v : {0.0, 16777216.0, 9007199254740991.0}) {
+    Put(reg, "Value", v);
+    EXPECT_EQ(Get(reg, "Value"), Value(v));
+  }
+  // The program's own writes keep the register's lack of a range check.
+  part.Registers()["R0"]->Value(2.5);
+  EXPECT_EQ(Get(reg, "Value"), Value(2.5));
+}
+
+TEST_F(ByName, ALookLeavesWhatAReadChanges) {
+  NewRegister("R0", 0);
+  const Object reg = Of("Registers", "R0"s);
+  Put(reg, "Value", 5.0);
+  EXPECT_EQ(Look(reg, "Change"), Value(true));
+  EXPECT_EQ(Look(reg, "change"), Value(true));
+  EXPECT_EQ(Look(reg, "Value"), Value(5.0)) << "other reads look as they read";
+  EXPECT_EQ(Get(reg, "Change"), Value(true));
+  EXPECT_EQ(Get(reg, "Change"), Value(false)) << "a read clears it";
+  EXPECT_EQ(Look(reg, "Change"), Value(false));
+  EXPECT_EQ(ErrorOf([&] { Look(reg, "Mask2"); }), NoSuchMember);
+}
+
 TEST_F(ByName, NamesIgnoreLetterCase) {
   for (const char* name : {"RegisterLength", "REGISTERLENGTH", "registerlength", "rEgIsTeRlEnGtH"}) {
     Put(self, name, int16_t{12});

@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/Conversions.h"
@@ -113,14 +114,20 @@ TEST(Conversions, GeneralNumericText) {
 }
 
 TEST(Conversions, ExactNumericText) {
-  struct Case { double value; const char* text; } cases[] = {
-      {0, "0"}, {-0.0, "0"}, {2147483648.0, "2147483648"}, {1e15, "1000000000000000"},
-      {4503599627370497.0, "4503599627370497"}, {9007199254740991.0, "9007199254740991"},
-      {-9007199254740991.0, "-9007199254740991"},
+  struct Case { double value; const char* text; bool exact; } cases[] = {
+      {0, "0", true}, {-0.0, "0", true}, {2147483648.0, "2147483648", true}, {1e15, "1000000000000000", true},
+      {4503599627370497.0, "4503599627370497", true}, {9007199254740991.0, "9007199254740991", true},
+      {-9007199254740991.0, "-9007199254740991", true},
       // Past 53 bits, and fractions, as the general numeric text.
-      {9007199254740992.0, "9.00719925474099E+15"}, {12.5, "12.5"}, {1.0 / 3, "0.333333333333333"},
+      {9007199254740992.0, "9.00719925474099E+15", false}, {-9007199254740992.0, "-9.00719925474099E+15", false},
+      {12.5, "12.5", false}, {1.0 / 3, "0.333333333333333", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(ExactNumberText(c.value), c.text) << c.value;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExactNumberText(c.value), c.text) << c.value;
+    EXPECT_EQ(HasExactText(c.value), c.exact) << c.value;
+  }
+  EXPECT_FALSE(HasExactText(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(HasExactText(std::numeric_limits<double>::quiet_NaN()));
 }
 
 TEST(Conversions, LetterCase) {

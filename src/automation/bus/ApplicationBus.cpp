@@ -9,12 +9,13 @@
 #include <string>
 #include <type_traits>
 
+#include "automation/bus/BusText.h"
 #include "base/Error.h"
 #include "forms/qt/NestedLoops.h"
 
 namespace {
-std::string Text(const QString& s) { return s.toStdString(); }
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+std::string Text(const QString& s) { return ProgramText(s); }
+QString Text(const std::string& s) { return BusText(s); }
 }  // namespace
 
 QString RunTimeErrorMessage() {

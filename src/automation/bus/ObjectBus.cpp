@@ -17,6 +17,7 @@
 #include "automation/Dispatch.h"
 #include "automation/PathKeys.h"
 #include "automation/bus/ApplicationBus.h"
+#include "automation/bus/BusText.h"
 #include "base/Error.h"
 #include "forms/qt/NestedLoops.h"
 
@@ -148,7 +149,7 @@ QVariant ToBus(const Value& value) {
         else if constexpr (std::is_same_v<T, int16_t>) return QVariant::fromValue<short>(x);
         else if constexpr (std::is_same_v<T, int32_t>) return QVariant::fromValue<int>(x);
         else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, bool>) return QVariant::fromValue(x);
-        else if constexpr (std::is_same_v<T, std::string>) return QString::fromStdString(x);
+        else if constexpr (std::is_same_v<T, std::string>) return BusText(x);
         else if constexpr (std::is_same_v<T, Object>) return QVariant::fromValue(QDBusObjectPath(PathOf(x)));
         else {
           QVariantList items;
@@ -193,11 +194,11 @@ Value FromBus(const QVariant& v) {
     case QMetaType::Short: return int16_t(v.value<short>());
     case QMetaType::Int: return int32_t(v.toInt());
     case QMetaType::Bool: return v.toBool();
-    case QMetaType::QString: return v.toString().toStdString();
+    case QMetaType::QString: return ProgramText(v.toString());
     // The bus hands arrays of texts and of bytes over unmarshalled.
     case QMetaType::QStringList: {
       automation::Array items;
-      for (const QString& item : v.toStringList()) items.emplace_back(item.toStdString());
+      for (const QString& item : v.toStringList()) items.emplace_back(ProgramText(item));
       return items;
     }
     case QMetaType::QByteArray: {
@@ -321,8 +322,11 @@ QDBusMessage UnknownMethod(const QDBusMessage& message) {
 
 // The standard access to properties. Tunevane2x.Object's, also asked for by the empty interface
 // name, are read and written as its Get and Put read and write them, with their errors; the
-// object's other interfaces have none. A read may change what it reads (a register's Change), as
-// it does through Get.
+// object's other interfaces have none. This is how generic tools look at an object (a property
+// view reads each property with Get, a listing and introspecting tools with GetAll), and a look
+// must never change what the program will send: a read that changes what it reads (a register's
+// Change, which clears) reads here what it would give and leaves it. Tunevane2x.Object.Get reads it
+// as the object itself does.
 QDBusMessage AnswerProperties(const QDBusMessage& message, const Object& object) {
   const QString member = message.member(), signature = message.signature();
   const bool get = member == "Get" && signature == "ss", set = member == "Set" && signature == "ssv",
@@ -343,14 +347,14 @@ QDBusMessage AnswerProperties(const QDBusMessage& message, const Object& object)
       // A property that cannot be read now (a field whose value has no text in its list, say) is
       // left out, so that a property view still shows the others; its Get tells why.
       try {
-        values.insert(p.name, ToBus(automation::Get(object, p.name.toStdString())));
+        values.insert(p.name, ToBus(automation::Look(object, p.name.toStdString())));
       } catch (const std::exception&) {
       }
     }
     return message.createReply(values);
   }
-  const std::string name = in[1].toString().toStdString();
-  if (get) return message.createReply(Variant(automation::Get(object, name)));
+  const std::string name = ProgramText(in[1].toString());
+  if (get) return message.createReply(Variant(automation::Look(object, name)));
   automation::Put(object, name, FromBus(in[2]));
   return message.createReply();
 }
@@ -361,7 +365,7 @@ QDBusMessage Answer(const QDBusMessage& message) {
   const QVariantList in = message.arguments();
   const QString signature = message.signature();
   const Object object = Resolve(message.path());
-  auto text = [&](int i) { return in.value(i).toString().toStdString(); };
+  auto text = [&](int i) { return ProgramText(in.value(i).toString()); };
   // The bus hands introspection of these paths to us as well. Tools that walk the tree (busctl tree,
   // gdbus introspect --recurse) go down through the child nodes listed here.
   if (interface == kIntrospectableInterface && member == "Introspect") {

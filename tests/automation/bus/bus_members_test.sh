@@ -110,31 +110,6 @@ start_server() {  # starts the server copy and a client that holds the object (p
   hold
 }
 
-# What a register load writes, in plain framing with clock 1, data 2 and latch enable 4: for each
-# bit, most significant first, the data line and then data and clock; then nothing, the latch
-# enable pulse and nothing. Every word carries the pin word; a word goes out as its low byte to the
-# data register (&H378) and its high nibble, 0 here, Xor &HB to the control register (&H37A).
-bytes() {  # words...
-  local out=()
-  for w; do out+=("$(printf '378:%02X 37A:0B' "$w")"); done
-  echo "${out[*]}"
-}
-load() {  # the register's bits, the pin word
-  local bits=$1 pins=$2 words=() d
-  for ((i = 0; i < ${#bits}; i++)); do
-    d=$((${bits:i:1} * 2 | pins))
-    words+=("$d" $((d | 1)))
-  done
-  bytes "${words[@]}" "$pins" $((4 | pins)) "$pins"
-}
-loads() {  # bits pins, bits pins, ...; the loads one after another
-  local out=()
-  while [ $# -gt 0 ]; do
-    out+=("$(load "$1" "$2")")
-    shift 2
-  done
-  echo "${out[*]}"
-}
 runtime_error() {  # number, text
   echo "Error: GDBus.Error:Tunevane2x.Error.RunTime: Run-time error '$1': $2"
 }

@@ -1,6 +1,6 @@
 # What the bus test scripts share: checks, calls to /Application, waiting for the server, a client
-# that holds the application object, and a small part. Sourced; the script sets dir (its temporary
-# folder) and failures.
+# that holds the application object, a small part, and the bytes a register load writes. Sourced;
+# the script sets dir (its temporary folder) and failures.
 
 check() {  # name, wanted output, actual output
   if [ "$3" == "$2" ]; then
@@ -79,6 +79,31 @@ NAME00=RF
 N00=NC
 R00=RC
 EOF
+}
+# What a register load writes, in plain framing with clock 1, data 2 and latch enable 4: for each
+# bit, most significant first, the data line and then data and clock; then nothing, the latch
+# enable pulse and nothing. Every word carries the pin word; a word goes out as its low byte to the
+# data register (&H378) and its high nibble, 0 here, Xor &HB to the control register (&H37A).
+bytes() {  # words...
+  local out=()
+  for w; do out+=("$(printf '378:%02X 37A:0B' "$w")"); done
+  echo "${out[*]}"
+}
+load() {  # the register's bits, the pin word
+  local bits=$1 pins=$2 words=() d
+  for ((i = 0; i < ${#bits}; i++)); do
+    d=$((${bits:i:1} * 2 | pins))
+    words+=("$d" $((d | 1)))
+  done
+  bytes "${words[@]}" "$pins" $((4 | pins)) "$pins"
+}
+loads() {  # bits pins, bits pins, ...; the loads one after another
+  local out=()
+  while [ $# -gt 0 ]; do
+    out+=("$(load "$1" "$2")")
+    shift 2
+  done
+  echo "${out[*]}"
 }
 ends() {  # pid; sets ended to the exit code once the process has ended, to "running" if it does not
   wait_for eval "! kill -0 $1 2>/dev/null"

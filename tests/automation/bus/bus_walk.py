@@ -47,9 +47,6 @@ def type_of(value):
 
 def check_properties(path, interface):
     listed = {p.get("name"): p for p in interface.findall("property")}
-    # Some reads change what they read (a register's Change resets): the first GetAll reads every
-    # property once, so that what follows reads them as they then stay.
-    reply(path, PROPERTIES, "GetAll", "s", [OBJECT])
     values = reply(path, PROPERTIES, "GetAll", "s", [OBJECT])
     if values is None:
         return
