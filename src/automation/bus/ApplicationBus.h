@@ -84,6 +84,8 @@ public:
   // Makes the sender of call a holder, creating the object when none is held: a client's first call,
   // on /Application or by name below it, does.
   void Hold(const QDBusMessage& call, const QDBusConnection& connection);
+  // Whether a client holds the application object.
+  bool Held() const { return app_ != nullptr; }
 
 private:
   // Serves the bus call being delivered in its turn, and then replies what work returns, or the

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# How a server the bus started comes to its end: a call made as it ends is answered, by it or by a
+# server started anew, and a server whose first client never held the object ends once that client
+# has left.
+# Run inside a private bus: dbus-run-session -- bash bus_server_end_test.sh SERVER
+set -u
+failures=0
+dir=$(mktemp -d)
+trap '[ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")" 2>/dev/null; rm -rf "$dir"' EXIT
+
+. "$(dirname "$0")/bus_test_lib.sh"
+
+export XDG_DATA_HOME=$dir/data
+check "--regserver succeeds" 0 "$("$1" --regserver >/dev/null 2>&1; echo $?)"
+
+# A client's one call starts the server, and the client leaves: the server lets the object go and
+# ends. A second client calls 0 to 50 ms after the first has left, in steps of a millisecond, while
+# that server ends. Each try waits until the name is free again, so that the next starts a server.
+new_bus
+check "every call made as the server ends is answered" "60 answered" "$(/usr/bin/python3 - <<'EOF'
+import os, time
+import dbus
+
+NAME, PATH, INTERFACE = "Tunevane2x.Application", "/Application", "Tunevane2x._Application"
+address = os.environ["DBUS_SESSION_BUS_ADDRESS"]
+watcher = dbus.bus.BusConnection(address)
+
+def one_call():
+    client = dbus.bus.BusConnection(address)
+    try:
+        return str(bool(client.call_blocking(NAME, PATH, INTERFACE, "GetAutoReload", "", [], timeout=20)))
+    except dbus.exceptions.DBusException as error:
+        return f"{error.get_dbus_name()}: {error.get_dbus_message()}"
+    finally:
+        client.close()
+
+answered = 0
+for attempt in range(60):
+    first = one_call()
+    time.sleep((attempt * 23 % 51) / 1000)
+    second = one_call()
+    if first == second == "True":
+        answered += 1
+    else:
+        print(f"{attempt * 23 % 51} ms after: {first} / {second}")
+    for _ in range(1000):
+        if not watcher.name_has_owner(NAME):
+            break
+        time.sleep(0.01)
+print(answered, "answered")
+EOF
+)"
+
+# Started for a first call that holds nothing: a look at its interfaces, a ping, one of its
+# identifiers, or a release of an object nobody holds. Each client leaves after its call.
+first_calls=(
+  "busctl --user introspect Tunevane2x.Application /Application"
+  "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method org.freedesktop.DBus.Peer.Ping"
+  "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method org.freedesktop.DBus.Properties.Get Tunevane2x._Application ClassId"
+  "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method Tunevane2x._Application.Release"
+)
+for first_call in "${first_calls[@]}"; do
+  new_bus
+  timeout 20 $first_call >"$dir/answer" 2>&1
+  check "answered: $first_call" 0 "$?"
+  server=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
+    sed 's/.* \([0-9]*\),)/\1/')
+  check "a server was started for: $first_call" yes "$([ -n "$server" ] && echo yes)"
+  wait_for eval '! name_owned'
+  check "the server started for it ends once it has left: $first_call" ended \
+    "$(name_owned || echo ended)"
+  wait_for eval "! kill -0 $server 2>/dev/null"
+  check "its process is gone: $first_call" gone "$(kill -0 "$server" 2>/dev/null || echo gone)"
+done
+
+[ "$failures" -eq 0 ]
