@@ -6,7 +6,8 @@
 set -u
 failures=0
 dir=$(mktemp -d)
-trap '[ -s "$dir/daemon" ] && kill "$(head -n 1 "$dir/daemon")" 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'for daemon in "$dir"/daemon "$dir"/*/daemon; do [ -s "$daemon" ] && kill "$(head -n 1 "$daemon")" 2>/dev/null; done
+      rm -rf "$dir"' EXIT
 
 . "$(dirname "$0")/bus_test_lib.sh"
 
@@ -52,26 +53,36 @@ EOF
 )"
 
 # Started for a first call that holds nothing: a look at its interfaces, a ping, one of its
-# identifiers, or a release of an object nobody holds. Each client leaves after its call.
+# identifiers, or a release of an object nobody holds. Each client leaves after its call. The cases
+# run side by side, each on a bus of its own.
 first_calls=(
   "busctl --user introspect Tunevane2x.Application /Application"
   "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method org.freedesktop.DBus.Peer.Ping"
   "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method org.freedesktop.DBus.Properties.Get Tunevane2x._Application ClassId"
   "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method Tunevane2x._Application.Release"
 )
-for first_call in "${first_calls[@]}"; do
-  new_bus
-  timeout 20 $first_call >"$dir/answer" 2>&1
-  check "answered: $first_call" 0 "$?"
+first_call_ends() {  # first call; prints the checks
+  # shellcheck disable=SC2086  # the call splits at the blanks into its words
+  timeout 20 $1 >"$dir/answer" 2>&1
+  check "answered: $1" 0 "$?"
+  local server
   server=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
     sed 's/.* \([0-9]*\),)/\1/')
-  check "a server was started for: $first_call" yes "$([ -n "$server" ] && echo yes)"
+  check "a server was started for: $1" yes "$([ -n "$server" ] && echo yes)"
   wait_for eval '! name_owned'
-  check "the server started for it ends once it has left: $first_call" ended \
-    "$(name_owned || echo ended)"
+  check "the server started for it ends once it has left: $1" ended "$(name_owned || echo ended)"
   wait_for eval "! kill -0 $server 2>/dev/null"
-  check "its process is gone: $first_call" gone "$(kill -0 "$server" 2>/dev/null || echo gone)"
+  check "its process is gone: $1" gone "$(kill -0 "$server" 2>/dev/null || echo gone)"
+}
+cases=$dir
+for k in "${!first_calls[@]}"; do
+  (dir=$cases/$k && mkdir "$dir" && new_bus && first_call_ends "${first_calls[$k]}") >"$cases/$k.out" 2>&1 &
+done
+wait
+for k in "${!first_calls[@]}"; do
+  grep -E '^(ok|FAILED):' "$cases/$k.out"
+  failures=$((failures + $(grep -c '^FAILED:' "$cases/$k.out")))
 done
 
 [ "$failures" -eq 0 ]
