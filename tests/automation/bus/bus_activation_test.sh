@@ -17,11 +17,6 @@ export XDG_DATA_HOME=$dir/data
 service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
 check "--regserver succeeds" 0 "$("$folder/server" --regserver >/dev/null 2>&1; echo $?)"
 
-server_pid() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
-    sed 's/.* \([0-9]*\),)/\1/'
-}
 connected() {  # pid; succeeds while a connection of that process is on the bus
   busctl --user list --unique --no-legend --no-pager 2>/dev/null |
     awk -v pid="$1" '$2 == pid {found = 1} END {exit !found}'

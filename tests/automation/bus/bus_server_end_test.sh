@@ -66,9 +66,7 @@ first_call_ends() {  # first call; prints the checks
   timeout 20 $1 >"$dir/answer" 2>&1
   check "answered: $1" 0 "$?"
   local server
-  server=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
-    sed 's/.* \([0-9]*\),)/\1/')
+  server=$(server_pid)
   check "a server was started for: $1" yes "$([ -n "$server" ] && echo yes)"
   wait_for eval '! name_owned'
   check "the server started for it ends once it has left: $1" ended "$(name_owned || echo ended)"

@@ -18,6 +18,11 @@ name_owned() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
 }
+server_pid() {  # prints the process id of the name's owner
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
+    sed 's/.* \([0-9]*\),)/\1/'
+}
 wait_for() {  # command...; waits up to 10 s for it to succeed
   for _ in $(seq 100); do
     "$@" && return
