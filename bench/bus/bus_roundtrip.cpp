@@ -56,16 +56,15 @@ public:
     if (std::system(command.c_str()) != 0) return;
     daemon_ = std::stoi(FirstLine(folder / "daemon"));
     address_ = QString::fromStdString(FirstLine(folder / "address"));
-    const QString& address = address_;
     const fs::path server = folder / "server";
     fs::copy_file("/proc/self/exe", server);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QString::fromStdString(server.string()), {"--serve"});
-    bus_ = QDBusConnection::connectToBus(address, "bench");
+    bus_ = QDBusConnection::connectToBus(address_, "bench");
     for (int i = 0; i < 200 && !bus_->interface()->isServiceRegistered(kProgID); ++i) QThread::msleep(25);
   }
   ~Server() {
