@@ -39,16 +39,21 @@ void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& conne
     holders_.addWatchedService(holder);
     // A client that left before its call was served was announced before the watch began: one that
     // no longer owns its name has left. The bus answers only after it has taken the watch, so a
-    // client that leaves later is announced. The window does not wait for the answer: the leaving
-    // is handled when it comes, as an announced one would be.
-    auto* owned = new QDBusPendingCallWatcher(connection.interface()->asyncCall("NameHasOwner", holder), this);
-    connect(owned, &QDBusPendingCallWatcher::finished, this, [this, holder](QDBusPendingCallWatcher* answer) {
-      const QDBusPendingReply<bool> reply = *answer;
-      if (reply.isValid() && !reply.value()) Left(holder);
-      answer->deleteLater();
-    });
+    // client that leaves later is announced. The window does not wait for the answer, and asks
+    // once the call has been answered: the leaving is handled when the answer comes, as an
+    // announced one would be.
+    QMetaObject::invokeMethod(this, [this, holder, connection] { AskIfLeft(holder, connection); }, Qt::QueuedConnection);
   }
   if (!app_) app_ = std::make_shared<Application>();
+}
+
+void ApplicationBus::AskIfLeft(const QString& holder, const QDBusConnection& connection) {
+  auto* owned = new QDBusPendingCallWatcher(connection.interface()->asyncCall("NameHasOwner", holder), this);
+  connect(owned, &QDBusPendingCallWatcher::finished, this, [this, holder](QDBusPendingCallWatcher* answer) {
+    const QDBusPendingReply<bool> reply = *answer;
+    if (reply.isValid() && !reply.value()) Left(holder);
+    answer->deleteLater();
+  });
 }
 
 void ApplicationBus::Left(const QString& holder) {
