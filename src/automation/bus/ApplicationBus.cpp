@@ -42,7 +42,8 @@ void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& conne
     // client that leaves later is announced. The window does not wait for the answer, and asks
     // once the call has been answered: the leaving is handled when the answer comes, as an
     // announced one would be.
-    QMetaObject::invokeMethod(this, [this, holder, connection] { AskIfLeft(holder, connection); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, holder, connection] { AskIfLeft(holder, connection); }, Qt::QueuedConnection);
   }
   if (!app_) app_ = std::make_shared<Application>();
 }
