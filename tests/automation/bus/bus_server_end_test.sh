@@ -15,8 +15,9 @@ export XDG_DATA_HOME=$dir/data
 check "--regserver succeeds" 0 "$("$1" --regserver >/dev/null 2>&1; echo $?)"
 
 # A client's one call starts the server, and the client leaves: the server lets the object go and
-# ends. A second client calls 0 to 50 ms after the first has left, in steps of a millisecond, while
-# that server ends. Each try waits until the name is free again, so that the next starts a server.
+# ends. A second client calls 0 to 50 ms after the first has left, at every whole millisecond (some
+# twice), while that server ends. Each try waits until the name is free again, so that the next
+# starts a server.
 new_bus
 check "every call made as the server ends is answered" "60 answered" "$(/usr/bin/python3 - <<'EOF'
 import os, time
