@@ -55,16 +55,16 @@ public:
                                 (folder / "address").string() + "' 4>'" + (folder / "daemon").string() + "'";
     if (std::system(command.c_str()) != 0) return;
     daemon_ = std::stoi(FirstLine(folder / "daemon"));
-    const QString address = QString::fromStdString(FirstLine(folder / "address"));
+    address_ = QString::fromStdString(FirstLine(folder / "address"));
     const fs::path server = folder / "server";
     fs::copy_file("/proc/self/exe", server);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(QString::fromStdString(server.string()), {"--serve"});
-    bus_ = QDBusConnection::connectToBus(address, "bench");
+    bus_ = QDBusConnection::connectToBus(address_, "bench");
     for (int i = 0; i < 200 && !bus_->interface()->isServiceRegistered(kProgID); ++i) QThread::msleep(25);
   }
   ~Server() {
@@ -87,6 +87,10 @@ public:
   // Answered by the server's bus connection itself, without the window's thread.
   QDBusMessage Ping() { return Send(kApplicationPath, "org.freedesktop.DBus.Peer", "Ping", {}); }
 
+  // A client of its own on the server's bus, connected under name; it leaves the bus when
+  // disconnected by that name.
+  QDBusConnection NewClient(const QString& name) const { return QDBusConnection::connectToBus(address_, name); }
+
   // The processor time the server's threads have used so far, in microseconds: unlike the round
   // trip, it does not grow with the load of the machine.
   double CpuMicros() const {
@@ -107,6 +111,7 @@ private:
   }
 
   fs::path folder_;
+  QString address_;
   pid_t daemon_ = 0;
   QProcess process_;
   std::optional<QDBusConnection> bus_;
@@ -114,12 +119,14 @@ private:
 
 Server* server = nullptr;
 
-// Times each call on its own and reports their median; an error reply stops the benchmark.
-template <typename Call>
-void RoundTrips(benchmark::State& state, Call call) {
+// Times each call on its own and reports their median; an error reply stops the benchmark. What
+// prepares each call is not timed.
+template <typename Call, typename Prepare>
+void RoundTrips(benchmark::State& state, Call call, Prepare prepare) {
   std::vector<double> micros;
   const double cpu = server->CpuMicros();
   for (auto _ : state) {
+    prepare();
     const auto start = std::chrono::steady_clock::now();
     const QDBusMessage reply = call();
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -131,6 +138,11 @@ void RoundTrips(benchmark::State& state, Call call) {
   state.counters["server_cpu_us"] = (server->CpuMicros() - cpu) / static_cast<double>(micros.size());
   std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
+}
+
+template <typename Call>
+void RoundTrips(benchmark::State& state, Call call) {
+  RoundTrips(state, call, [] {});
 }
 
 void GetVCOFrequency(benchmark::State& state) {
@@ -156,6 +168,28 @@ BENCHMARK(SetVCOFrequency)->UseRealTime()->Unit(benchmark::kMicrosecond);
 // its reply handed back to the bus connection's thread, which a ping never leaves.
 void GetAutoReload(benchmark::State& state) { RoundTrips(state, [] { return server->Call("GetAutoReload", {}); }); }
 BENCHMARK(GetAutoReload)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The first call of a client new to the bus, as every gdbus call is: the server starts watching for
+// its leaving, and the window's thread must not wait on the bus for that. The client before has
+// left meanwhile, as a one-shot client does.
+void FirstCallOfNewClient(benchmark::State& state) {
+  int clients = 0;
+  std::optional<QDBusConnection> client;
+  auto connect = [&] {
+    if (client) QDBusConnection::disconnectFromBus(client->name());
+    client = server->NewClient("client " + QString::number(++clients));
+  };
+  RoundTrips(
+      state,
+      [&] {
+        return client->call(QDBusMessage::createMethodCall(kProgID, kApplicationPath, "Tunevane2x._Application",
+                                                           "GetAutoReload"),
+                            QDBus::Block);
+      },
+      connect);
+  if (client) QDBusConnection::disconnectFromBus(client->name());
+}
+BENCHMARK(FirstCallOfNewClient)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The floor of the bus: its own round trip to the server process.
 void Ping(benchmark::State& state) { RoundTrips(state, [] { return server->Ping(); }); }

@@ -3,7 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <exception>
 #include <memory>
 #include <string>
@@ -39,13 +40,22 @@ void ApplicationBus::Hold(const QDBusMessage& call, const QDBusConnection& conne
     holders_.addWatchedService(holder);
     // A client that left before its call was served was announced before the watch began: one that
     // no longer owns its name has left. The bus answers only after it has taken the watch, so a
-    // client that leaves later is announced. Its leaving is handled after this call, as an
+    // client that leaves later is announced. The window does not wait for the answer, and asks
+    // once the call has been answered: the leaving is handled when the answer comes, as an
     // announced one would be.
-    const QDBusReply<bool> owned = connection.interface()->isServiceRegistered(holder);
-    if (owned.isValid() && !owned.value())
-      QMetaObject::invokeMethod(this, [this, holder] { Left(holder); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, holder, connection] { AskIfLeft(holder, connection); }, Qt::QueuedConnection);
   }
   if (!app_) app_ = std::make_shared<Application>();
+}
+
+void ApplicationBus::AskIfLeft(const QString& holder, const QDBusConnection& connection) {
+  auto* owned = new QDBusPendingCallWatcher(connection.interface()->asyncCall("NameHasOwner", holder), this);
+  connect(owned, &QDBusPendingCallWatcher::finished, this, [this, holder](QDBusPendingCallWatcher* answer) {
+    const QDBusPendingReply<bool> reply = *answer;
+    if (reply.isValid() && !reply.value()) Left(holder);
+    answer->deleteLater();
+  });
 }
 
 void ApplicationBus::Left(const QString& holder) {

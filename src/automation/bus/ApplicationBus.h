@@ -84,6 +84,8 @@ public:
   // Makes the sender of call a holder, creating the object when none is held: a client's first call,
   // on /Application or by name below it, does.
   void Hold(const QDBusMessage& call, const QDBusConnection& connection);
+  // Whether a client holds the application object.
+  bool Held() const { return app_ != nullptr; }
 
 private:
   // Serves the bus call being delivered in its turn, and then replies what work returns, or the
@@ -100,6 +102,9 @@ private:
   // Releases in its turn for no caller, as when the last holder has left the bus. Not through the
   // slot: code that runs inside a box opened by a call would find that call's context there.
   void ReleaseInTurn();
+  // Asks the bus whether holder is still on it, without waiting; one that has left is let go when
+  // the answer comes.
+  void AskIfLeft(const QString& holder, const QDBusConnection& connection);
   // A holder has left the bus; the last one to leave lets the object go.
   void Left(const QString& holder);
 

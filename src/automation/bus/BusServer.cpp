@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 
@@ -21,8 +22,14 @@ namespace {
 class BusWatch : public QObject {
   Q_OBJECT
 
+public:
+  bool gone = false;
+
 public slots:
-  void Disconnected() { QCoreApplication::exit(0); }
+  void Disconnected() {
+    gone = true;
+    QCoreApplication::exit(0);
+  }
 };
 
 bool Fail(const std::string& what, const QString& why) {
@@ -30,14 +37,8 @@ bool Fail(const std::string& what, const QString& why) {
   return false;
 }
 
-// Exports the object and takes the name; a second server on the same bus finds the name taken.
-bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
-  if (!bus.isConnected()) return Fail("No session bus", bus.lastError().message());
-  if (!bus.registerObject(kApplicationPath, &object,
-                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
-    return Fail("Cannot export the application object", bus.lastError().message());
-  if (!bus.registerVirtualObject(kPartPath, &objects, QDBusConnection::SubPath))
-    return Fail("Cannot export the part's objects", bus.lastError().message());
+// A second server on the same bus finds the name taken.
+bool OwnName(QDBusConnection& bus) {
   const auto reply = bus.interface()->registerService(kProgID, QDBusConnectionInterface::DontQueueService,
                                                       QDBusConnectionInterface::DontAllowReplacement);
   if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
@@ -45,6 +46,40 @@ bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
                 reply.isValid() ? QString("another program serves it") : reply.error().message());
   return true;
 }
+
+// Exports the object and takes the name.
+bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
+  if (!bus.isConnected()) return Fail("No session bus", bus.lastError().message());
+  if (!bus.registerObject(kApplicationPath, &object,
+                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
+    return Fail("Cannot export the application object", bus.lastError().message());
+  if (!bus.registerVirtualObject(kPartPath, &objects, QDBusConnection::SubPath))
+    return Fail("Cannot export the part's objects", bus.lastError().message());
+  return OwnName(bus);
+}
+
+// The program ends once its window has closed. It first gives up its name, so that the bus starts
+// a new server for any later call, and then serves the calls that reached it before that: its
+// objects stay until then. One of those calls may take the object again; then the program goes on
+// serving, under its name again. Whether the program ends.
+bool Ends(QDBusConnection& bus, const ApplicationBus& object) {
+  bus.interface()->unregisterService(kProgID);
+  // The bus passed those calls on before it answered: their turns come before this one.
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  QApplication::exec();
+  if (!object.Held()) return true;
+  // A new server may have the name already: this one still serves its holders, who reach it by
+  // its own name.
+  OwnName(bus);
+  return false;
+}
+
+// Whether the bus started the program for a client's call, as the bus tells the programs it starts.
+bool Activated() { return !qEnvironmentVariableIsEmpty("DBUS_STARTER_BUS_TYPE"); }
+// A program the bus started cannot tell which client that was, nor see every call (the bus library
+// answers a ping itself): when no client holds the object this long after it came up, the client
+// that started it has had the time to make its first call, and the program ends.
+constexpr int kFirstCallMilliseconds = 2000;
 
 }  // namespace
 
@@ -67,7 +102,13 @@ int RunBusServer(int argc, char** argv, const AutomationIdentifiers& ids) {
   BusWatch watch;
   bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &watch,
               SLOT(Disconnected()));
-  const int code = QApplication::exec();
+  // Started by hand, it waits for its clients.
+  if (Activated())
+    QTimer::singleShot(kFirstCallMilliseconds, &object, [&object] {
+      if (!object.Held() && !forms::qt::ProgramFormHost::WindowOpen()) QCoreApplication::quit();
+    });
+  int code = QApplication::exec();
+  while (!watch.gone && !Ends(bus, object)) code = QApplication::exec();
   host.CloseAll();
   ResetWindows();
   return code;

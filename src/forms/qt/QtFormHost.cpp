@@ -38,10 +38,14 @@ void QtFormHost::FormHidden(Form& form) {
 void ProgramFormHost::FormUnloaded(Form& form) {
   QtFormHost::FormUnloaded(form);
   QTimer::singleShot(0, [] {
-    for (const QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) return;
-    QCoreApplication::quit();
+    if (!WindowOpen()) QCoreApplication::quit();
   });
+}
+
+bool ProgramFormHost::WindowOpen() {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return true;
+  return false;
 }
 
 void QtFormHost::FormUnloaded(Form& form) {

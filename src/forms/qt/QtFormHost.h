@@ -34,6 +34,8 @@ private:
 class ProgramFormHost : public QtFormHost {
 public:
   void FormUnloaded(Form& form) override;
+  // Whether a window of the program is open.
+  static bool WindowOpen();
 };
 
 }  // namespace forms::qt

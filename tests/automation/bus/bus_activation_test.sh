@@ -17,11 +17,6 @@ export XDG_DATA_HOME=$dir/data
 service=$XDG_DATA_HOME/dbus-1/services/Tunevane2x.Application.service
 check "--regserver succeeds" 0 "$("$folder/server" --regserver >/dev/null 2>&1; echo $?)"
 
-server_pid() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
-    sed 's/.* \([0-9]*\),)/\1/'
-}
 connected() {  # pid; succeeds while a connection of that process is on the bus
   busctl --user list --unique --no-legend --no-pager 2>/dev/null |
     awk -v pid="$1" '$2 == pid {found = 1} END {exit !found}'
@@ -47,31 +42,40 @@ check "a first call by name starts the server and creates the object" "(<int16 2
      --method Tunevane2x.Object.Get RegisterLength 2>&1)"
 check "the server ends once the by-name client has left" ended "$(ended_after_client)"
 
-# A by-name client holds the object beside the one that created it: the object stays until both
-# have left.
-new_bus
-hold
-first=$holder
-hold /Application/Part/Registers Tunevane2x.Collection Count
-server=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.GetNameOwner Tunevane2x.Application | sed "s/('\(.*\)',)/\1/")
-kill "$first"
-wait "$first" 2>/dev/null
-# Once the bus has dropped the first holder, it has told the server so before it passes on any later
-# call, and the server takes calls and the bus's news in order. A server that let the object go on
-# that news would end before a second call in turn (the first may already wait in its queue). The
-# calls read a property, which holds nothing, by the server's unique name, so the bus starts no other.
-wait_for eval '! connected "$first"'
-check "the first holder has left the bus" left "$(connected "$first" || echo left)"
-for turn in first second; do
-  check "the server answers a $turn call after the first holder has left" \
-    "(<'{1629F623-7796-4902-A742-B601EE526BBE}'>,)" \
-    "$(timeout 20 gdbus call --session --dest "$server" --object-path /Application \
-       --method org.freedesktop.DBus.Properties.Get Tunevane2x._Application ClassId 2>&1)"
+# A by-name client holds the object beside the one that created it, whether it calls a collection
+# or only reads a property through the standard interface: the object stays until both have left.
+by_name_holders=(
+  "/Application/Part/Registers Tunevane2x.Collection Count"
+  "/Application/Part org.freedesktop.DBus.Properties Get ss Tunevane2x.Object RegisterLength"
+)
+for by_name in "${by_name_holders[@]}"; do
+  new_bus
+  hold
+  first=$holder
+  # shellcheck disable=SC2086  # the case splits at the blanks into path, interface, member and arguments
+  hold $by_name
+  server=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetNameOwner Tunevane2x.Application | sed "s/('\(.*\)',)/\1/")
+  kill "$first"
+  wait "$first" 2>/dev/null
+  # Once the bus has dropped the first holder, it has told the server so before it passes on any
+  # later call, and the server takes calls and the bus's news in order. A server that let the object
+  # go on that news would end before a second call in turn (the first may already wait in its
+  # queue). The calls read a property, which holds nothing, by the server's unique name, so the bus
+  # starts no other.
+  wait_for eval '! connected "$first"'
+  check "the first holder has left the bus ($by_name)" left "$(connected "$first" || echo left)"
+  for turn in first second; do
+    check "the server answers a $turn call after the first holder has left ($by_name)" \
+      "(<'{1629F623-7796-4902-A742-B601EE526BBE}'>,)" \
+      "$(timeout 20 gdbus call --session --dest "$server" --object-path /Application \
+         --method org.freedesktop.DBus.Properties.Get Tunevane2x._Application ClassId 2>&1)"
+  done
+  check "the by-name client keeps the object after the first holder has left ($by_name)" yes \
+    "$(name_owned && echo yes)"
+  kill "$holder"
+  check "the server ends once the by-name client has left too ($by_name)" ended "$(ended_after_client)"
 done
-check "the by-name client keeps the object after the first holder has left" yes "$(name_owned && echo yes)"
-kill "$holder"
-check "the server ends once the by-name client has left too" ended "$(ended_after_client)"
 
 "$folder/server" --unregserver
 check "--unregserver removes the service file" absent "$([ -e "$service" ] || echo absent)"

@@ -25,6 +25,45 @@ check "the server owns the name" yes "$(name_owned && echo yes)"
 # The one-shot calls below come and go; this client keeps the object meanwhile.
 hold
 
+# --- A new client's first call does not hold the window up on the bus daemon ----------------------
+# The client is on the bus, and the server has heard so, before its call; the server is stopped
+# while the call reaches it, and the bus daemon is stopped before the server goes on. Serving the
+# call, the server starts watching the client and asks the daemon whether the client is still there:
+# the window's thread goes back to waiting for events (poll) without the answer, and the call is
+# answered once the daemon goes on.
+/usr/bin/python3 -c '
+import dbus, os, sys, time
+bus = dbus.SessionBus()
+print("connected", flush=True)
+while not os.path.exists(sys.argv[1]):
+    time.sleep(0.01)
+reply = bus.call_blocking("Tunevane2x.Application", "/Application", "Tunevane2x._Application", "GetAutoReload",
+                          "", [], timeout=60)
+print(bool(reply), flush=True)' "$dir/go" >"$dir/new client" 2>&1 &
+client=$!
+wait_for grep -q connected "$dir/new client"
+call GetSaveSettings >/dev/null  # its turn comes after the news of the client's arrival
+daemon=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.DBus | sed 's/.* \([0-9]*\),)/\1/')
+unread() {  # bytes the server has not read from its bus connection
+  ss -x -p | awk -v process="pid=$pid," 'index($0, process) {print $3; exit}'
+}
+waits_for_events() {  # the window's thread is in poll, and still is a moment later
+  [ "$(cut -d ' ' -f 1 "/proc/$pid/syscall")" = 7 ] && sleep 0.2 && [ "$(cut -d ' ' -f 1 "/proc/$pid/syscall")" = 7 ]
+}
+kill -STOP "$pid"
+touch "$dir/go"
+wait_for eval '[ "$(unread)" -gt 0 ]'
+kill -STOP "$daemon"
+kill -CONT "$pid"
+wait_for eval '[ "$(unread)" -eq 0 ]'
+wait_for waits_for_events
+check "the window waits for events while the bus daemon has not answered" yes "$(waits_for_events && echo yes)"
+kill -CONT "$daemon"
+wait "$client"
+check "the new client's call is answered" "connected
+True" "$(cat "$dir/new client")"
+
 check "SelectPart returns the part file's path" "('$dir/KZXA.ini',)" "$(call SelectPart "'KZXA'")"
 check "the PLL's N counter comes from the part" "(5,)" "$(call GetPrgmBits "'NC'")"
 check "GetPDFrequency returns text in kHz" "('10000',)" "$(call GetPDFrequency "'RF'")"

@@ -18,6 +18,11 @@ name_owned() {
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner Tunevane2x.Application 2>/dev/null | grep -q true
 }
+server_pid() {  # prints the process id of the name's owner
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID Tunevane2x.Application 2>/dev/null |
+    sed 's/.* \([0-9]*\),)/\1/'
+}
 wait_for() {  # command...; waits up to 10 s for it to succeed
   for _ in $(seq 100); do
     "$@" && return
@@ -31,16 +36,19 @@ new_bus() {  # starts a bus of its own, ending the one started before, and makes
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
 }
 # A client holds the object from its first call until Release or until it leaves the bus.
-hold() {  # [path interface member]; starts a client whose first call, GetAutoReload on /Application
-          # unless named, creates or holds the object, and that stays on the bus; sets holder to its pid
+hold() {  # [path interface member [signature arguments...]]; starts a client whose first call,
+          # GetAutoReload on /Application unless named, creates or holds the object, and that stays
+          # on the bus; sets holder to its pid
   # Emptied before the client starts: the started process opens the file later, and until then a
   # former holder's "holding" would be taken for this one's.
   : >"$dir/holder"
   /usr/bin/python3 -c '
 import dbus, sys, time
-dbus.SessionBus().call_blocking("Tunevane2x.Application", sys.argv[1], sys.argv[2], sys.argv[3], "", [])
+dbus.SessionBus().call_blocking("Tunevane2x.Application", sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4],
+                                sys.argv[5:])
 print("holding", flush=True)
-time.sleep(120)' "${1:-/Application}" "${2:-Tunevane2x._Application}" "${3:-GetAutoReload}" >"$dir/holder" 2>&1 &
+time.sleep(120)' "${1:-/Application}" "${2:-Tunevane2x._Application}" "${3:-GetAutoReload}" "${4:-}" "${@:5}" \
+    >"$dir/holder" 2>&1 &
   holder=$!
   wait_for grep -q holding "$dir/holder"
 }

@@ -9,9 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -45,14 +42,22 @@ int PrepareChild() noexcept {
   return gPreparationAnswer;
 }
 
-// The processes that ran a fork handler where this process sees it: in this process, or in a child
-// that shares its memory. Written as the handlers run, between fork and exec too.
-std::atomic<int> gForkHandlerRuns{0};
-std::array<pid_t, 64> gForkHandlerPids{};
+// The processes that ran a fork handler, a line each in a file: a child's memory is its own, so only
+// a file shows a handler that ran in one. Written as the handlers run, between fork and exec too,
+// with async-signal-safe calls only.
+char gForkHandlerFile[4096];
 
 void NoteForkHandler() {
-  const int run = gForkHandlerRuns.fetch_add(1);
-  if (run < static_cast<int>(gForkHandlerPids.size())) gForkHandlerPids[static_cast<size_t>(run)] = ::getpid();
+  char line[16];
+  char* end = line + sizeof line;
+  char* digits = end;
+  *--digits = '\n';
+  for (pid_t pid = ::getpid(); pid > 0; pid /= 10) *--digits = static_cast<char>('0' + pid % 10);
+  const int fd = ::open(gForkHandlerFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const ssize_t written = ::write(fd, digits, static_cast<size_t>(end - digits));
+  static_cast<void>(written);
+  ::close(fd);
 }
 
 // A folder first on PATH that holds a stand-in xdg-open: it notes its parent and session, then
@@ -125,17 +130,20 @@ TEST_F(OpenAddress, AChildThatCannotBePreparedStartsNothingAndSaysWhy) {
 }
 
 // Between fork and exec a child of a program with threads may make only async-signal-safe calls;
-// fork is none: it runs the fork handlers, which take the C library's locks. In a child that shares
-// this process's memory those handlers would run where this process sees them: they run here only.
+// fork is none: it runs the fork handlers, which take the C library's locks. The handlers that run
+// before and after a fork in the process that forks run in this process only: the program forks
+// once, and its child starts the opener without them.
 TEST_F(OpenAddress, ForkHandlersRunOnlyInTheProgramsOwnProcess) {
+  const fs::path handlers = folder / "fork-handlers";
+  std::snprintf(gForkHandlerFile, sizeof gForkHandlerFile, "%s", handlers.c_str());
   static const int registered = ::pthread_atfork(NoteForkHandler, NoteForkHandler, nullptr);
   ASSERT_EQ(registered, 0);
-  gForkHandlerRuns = 0;
   forms::qt::QtServices services(PrepareChild);
   services.OpenAddress("https://example.org/", folder.string());
   ASSERT_TRUE(Started());
-  const int runs = std::min<int>(gForkHandlerRuns, static_cast<int>(gForkHandlerPids.size()));
-  for (int run = 0; run < runs; ++run) EXPECT_EQ(gForkHandlerPids[static_cast<size_t>(run)], ::getpid()) << run;
+  const std::string self = std::to_string(::getpid());
+  EXPECT_EQ(FileText(handlers), self + "\n" + self + "\n");
+  gForkHandlerFile[0] = '\0';
 }
 
 }  // namespace
