@@ -149,6 +149,8 @@ void frmPart::FitPortSetupBars() {
     vscPort.Max(std::max(BarRange(reach, step), 0));
     ArrowStep(vscPort, kPinsArrowDown, step);
     vscPort.LargeChange(std::max(1, Steps(kPinsPageDown, step)));
+    // A range taken back to nothing has brought the rows home, where all of them fit.
+    if (vscPort.Max() == 0) vscPort.Visible(false);
   }
   // Sized once the vertical bar is settled, so the two bars never overlap.
   if (hscPort.Visible()) hscPort.Width(Width() - (vscPort.Visible() ? 395 : 160));

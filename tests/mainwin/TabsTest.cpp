@@ -73,15 +73,17 @@ TEST_F(TabsOfAPart, TheRegistersCornerBoxShowsOnlyBetweenTwoBars) {
   }
 }
 
-// Whatever happened to the window meanwhile, a panel left scrolled has its bar again when its tab
-// comes back, so its first rows can be scrolled home.
+// Whatever happened to the window meanwhile, a panel left scrolled can be scrolled home when its
+// tab comes back: the Registers rows keep their bar; the Port Setup rows, in a window since made
+// tall enough for all of them, are brought home, where they need no bar.
 TEST_F(TabsOfAPart, AScrolledPanelHasItsBarWhenItsTabComesBack) {
   SetUpPart(30, 12, 8);
   struct Case {
     int16_t tab;
     forms::ScrollBar& bar;
+    bool barAfterGrowing;
   };
-  const Case kCases[] = {{frmPart::kRegistersTab, f.vscRegisters}, {frmPart::kPortSetupTab, f.vscPort}};
+  const Case kCases[] = {{frmPart::kRegistersTab, f.vscRegisters, true}, {frmPart::kPortSetupTab, f.vscPort, false}};
   for (const Case& c : kCases) {
     f.UserResize(10875, 6790);
     f.tabPart.UserSelectTab(c.tab);
@@ -90,8 +92,9 @@ TEST_F(TabsOfAPart, AScrolledPanelHasItsBarWhenItsTabComesBack) {
     f.tabPart.UserSelectTab(frmPart::kBurstModeTab);
     f.UserResize(10875, 14000);  // tall enough for every row
     f.tabPart.UserSelectTab(c.tab);
-    EXPECT_TRUE(c.bar.Visible()) << c.bar.Name();
-    c.bar.Value(0);
+    EXPECT_EQ(c.bar.Visible(), c.barAfterGrowing) << c.bar.Name();
+    if (c.barAfterGrowing) c.bar.Value(0);
+    EXPECT_EQ(c.bar.Value(), 0) << c.bar.Name();
   }
   EXPECT_TRUE(f.lblRegName(0).Visible());
   EXPECT_TRUE(f.fraPortAdr.Visible());

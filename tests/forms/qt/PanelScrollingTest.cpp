@@ -219,6 +219,32 @@ TEST_F(PanelScrolling, TheLastOfManyPinFramesIsWholeAtTheEndOfItsBar) {
   }
 }
 
+// Scrolled to the end of its Port Setup bar in the least window, then given a window tall enough
+// for the whole tab: the rows come home and the bar, with nothing left to scroll, goes.
+TEST_F(PanelScrolling, APortSetupPanelThatFitsATallerWindowComesHomeWithoutItsBar) {
+  ASSERT_NE(w, nullptr);
+  WritePart("KZXFEW", 1, 24, 6);
+  auto& services = static_cast<ScriptedServices&>(Services::Current());
+  services.SetScreen({19200, 15360, 15, 15, 14760});
+  SetUp("KZXFEW");
+  f.tabPart.UserSelectTab(frmPart::kPortSetupTab);
+  w->resize(300, 200);
+  QCoreApplication::processEvents();
+  auto* bar = qobject_cast<QScrollBar*>(w->WidgetOf(f.vscPort));
+  ASSERT_TRUE(bar->isVisible());
+  const float homeTop = f.fraPortAdr.Top();
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  ASSERT_GT(f.vscPort.Value(), 0);
+  ASSERT_LT(f.fraPortAdr.Top(), homeTop);
+
+  w->resize(1000, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.vscPort.Value(), 0);
+  EXPECT_FLOAT_EQ(f.fraPortAdr.Top(), homeTop);
+  EXPECT_FALSE(f.vscPort.Visible());
+  EXPECT_FALSE(bar->isVisible());
+}
+
 // A part of 1,000 registers and 900 pins in the least window: its rows and pin frames span more
 // twips than a bar counts, so the bars count coarser steps. One click on a bar's lower arrow still
 // moves the rows one row (285 twips) and the pin frames one frame (600 twips), give or take a step
