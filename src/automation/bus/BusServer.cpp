@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QTimer>
+#include <QSet>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "automation/bus/ApplicationBus.h"
@@ -76,10 +77,44 @@ bool Ends(QDBusConnection& bus, const ApplicationBus& object) {
 
 // Whether the bus started the program for a client's call, as the bus tells the programs it starts.
 bool Activated() { return !qEnvironmentVariableIsEmpty("DBUS_STARTER_BUS_TYPE"); }
-// A program the bus started cannot tell which client that was, nor see every call (the bus library
-// answers a ping itself): when no client holds the object this long after it came up, the client
-// that started it has had the time to make its first call, and the program ends.
-constexpr int kFirstCallMilliseconds = 2000;
+
+// A program the bus started ends, when no client holds the object, once the client that started it
+// has left. The bus does not say which client that was, and the bus library answers a ping without
+// the program seeing it; but that client was on the bus before the program came up, and it waits
+// for its answer, which it gets only from the event loop. So the clients on the bus as the program
+// comes up are watched, and the first of them to leave while nobody holds the object ends the
+// program. A client that holds the object keeps it as before, however long it takes to call.
+class StarterWatch : public QObject {
+  Q_OBJECT
+
+public:
+  StarterWatch(QDBusConnection& bus, const ApplicationBus& object) : bus_(bus), object_(object) {
+    // Watched before the clients are listed, so none leaves unseen in between.
+    bus_.connect(kBusService, kBusPath, kBusService, "NameOwnerChanged", this,
+                 SLOT(NameOwnerChanged(QString, QString, QString)));
+    for (const QString& name : bus_.interface()->registeredServiceNames().value())
+      if (name.startsWith(':') && name != bus_.baseService()) earlier_.insert(name);
+  }
+
+public slots:
+  void NameOwnerChanged(const QString& name, const QString& /*oldOwner*/, const QString& newOwner) {
+    if (!newOwner.isEmpty() || !earlier_.remove(name)) return;
+    if (object_.Held() || forms::qt::ProgramFormHost::WindowOpen()) {
+      // Held once, the object keeps the program until its holders let it go.
+      bus_.disconnect(kBusService, kBusPath, kBusService, "NameOwnerChanged", this,
+                      SLOT(NameOwnerChanged(QString, QString, QString)));
+      return;
+    }
+    QCoreApplication::quit();
+  }
+
+private:
+  static constexpr const char* kBusService = "org.freedesktop.DBus";
+  static constexpr const char* kBusPath = "/org/freedesktop/DBus";
+  QDBusConnection& bus_;
+  const ApplicationBus& object_;
+  QSet<QString> earlier_;
+};
 
 }  // namespace
 
@@ -103,10 +138,8 @@ int RunBusServer(int argc, char** argv, const AutomationIdentifiers& ids) {
   bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &watch,
               SLOT(Disconnected()));
   // Started by hand, it waits for its clients.
-  if (Activated())
-    QTimer::singleShot(kFirstCallMilliseconds, &object, [&object] {
-      if (!object.Held() && !forms::qt::ProgramFormHost::WindowOpen()) QCoreApplication::quit();
-    });
+  std::unique_ptr<StarterWatch> starter;
+  if (Activated()) starter = std::make_unique<StarterWatch>(bus, object);
   int code = QApplication::exec();
   while (!watch.gone && !Ends(bus, object)) code = QApplication::exec();
   host.CloseAll();

@@ -27,12 +27,14 @@ ended_after_client() {  # prints "ended" once the server has left the bus
 }
 
 # The bus re-reads its service folders when it starts, so each case gets a bus of its own.
+# A client that stays on the bus after its ping keeps the server that was started for it.
 new_bus
-check "a call to the name starts the server" "()" "$(timeout 20 gdbus call --session --dest Tunevane2x.Application \
-  --object-path /Application --method org.freedesktop.DBus.Peer.Ping 2>&1)"
+hold /Application org.freedesktop.DBus.Peer Ping
+check "a call to the name starts the server" holding "$(cat "$dir/holder")"
 check "the bus started the registered program" "$folder/server" "$(readlink "/proc/$(server_pid)/exe")"
 check "a one-shot client creates the object" "(true,)" "$(call GetAutoReload)"
 check "the server ends once that client has left" ended "$(ended_after_client)"
+kill "$holder"
 
 # A first call by name creates the object as well: the window loads, which sets the register length
 # that holds until a part is set up, and the client holds the object until it leaves.

@@ -63,23 +63,41 @@ first_calls=(
   "gdbus call --session --dest Tunevane2x.Application --object-path /Application --method Tunevane2x._Application.Release"
 )
 first_call_ends() {  # first call; prints the checks
+  # An answer can only come from a server the bus started for the call.
   # shellcheck disable=SC2086  # the call splits at the blanks into its words
   timeout 20 $1 >"$dir/answer" 2>&1
-  check "answered: $1" 0 "$?"
-  local server
-  server=$(server_pid)
-  check "a server was started for: $1" yes "$([ -n "$server" ] && echo yes)"
+  check "a server started for it answered: $1" 0 "$?"
   wait_for eval '! name_owned'
   check "the server started for it ends once it has left: $1" ended "$(name_owned || echo ended)"
-  wait_for eval "! kill -0 $server 2>/dev/null"
-  check "its process is gone: $1" gone "$(kill -0 "$server" 2>/dev/null || echo gone)"
+  # The bus daemon starts its servers as children of its own.
+  local daemon
+  daemon=$(head -n 1 "$dir/daemon")
+  wait_for eval "! pgrep -P $daemon >/dev/null"
+  check "its process is gone: $1" gone "$(pgrep -P "$daemon" >/dev/null || echo gone)"
+}
+# A client that has the bus start the server and looks at the object (a Python proxy does both as
+# it is made) and makes its first call only seconds later is served by that server, which it reaches
+# by its unique name; once the client has left, the server ends.
+late_first_call() {
+  check "a client that looked first is served seconds later" True "$(timeout 20 /usr/bin/python3 - <<'EOF'
+import time
+import dbus
+
+proxy = dbus.SessionBus().get_object("Tunevane2x.Application", "/Application")
+time.sleep(3)
+print(bool(proxy.GetAutoReload(dbus_interface="Tunevane2x._Application")), flush=True)
+EOF
+)"
+  wait_for eval '! name_owned'
+  check "the server ends once the client that looked first has left" ended "$(name_owned || echo ended)"
 }
 cases=$dir
 for k in "${!first_calls[@]}"; do
   (dir=$cases/$k && mkdir "$dir" && new_bus && first_call_ends "${first_calls[$k]}") >"$cases/$k.out" 2>&1 &
 done
+(dir=$cases/late && mkdir "$dir" && new_bus && late_first_call) >"$cases/late.out" 2>&1 &
 wait
-for k in "${!first_calls[@]}"; do
+for k in "${!first_calls[@]}" late; do
   grep -E '^(ok|FAILED):' "$cases/$k.out"
   failures=$((failures + $(grep -c '^FAILED:' "$cases/$k.out")))
 done
