@@ -151,11 +151,13 @@ size_t NestedLoops::CallsWaiting() { return State().calls.size(); }
 void NestedLoops::Tick(QObject* timer, std::function<void()> tick) {
   Loops& s = State();
   if (s.TickKept(timer)) return;  // the kept one comes
-  if (s.BetweenHandlersNow()) {
+  // Work kept before it comes first.
+  if (s.BetweenHandlersNow() && s.between.empty()) {
     tick();
     return;
   }
   s.between.push_back({timer, std::move(tick)});
+  s.QueueBetween();
 }
 
 void NestedLoops::Repeat(QAbstractButton& button, const std::function<void()>& step) {

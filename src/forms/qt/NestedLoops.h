@@ -59,9 +59,9 @@ public:
   static void Call(QObject* context, std::function<void()> call);
   // The calls kept for their turn.
   static size_t CallsWaiting();
-  // Runs the tick of `timer` now when nothing holds it back; otherwise one tick of it, however
-  // often it comes meanwhile, is kept and comes once no box is open and no handler runs. Not once
-  // the timer has gone.
+  // Runs the tick of `timer` now when nothing holds it back and no work kept before it waits;
+  // otherwise one tick of it, however often it comes meanwhile, is kept and comes after that work,
+  // once no box is open and no handler runs. Not once the timer has gone.
   static void Tick(QObject* timer, std::function<void()> tick);
   // A step of a button held down: a step that comes while a box is open or a handler runs, or one
   // that opened a box, ends the repeat, as the box has the mouse and the button never learns it

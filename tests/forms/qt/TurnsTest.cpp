@@ -58,6 +58,26 @@ TEST_F(Turns, CallsThatWaitedAreServedInTheOrderTheyCame) {
   EXPECT_EQ(NestedLoops::CallsWaiting(), 0u);
 }
 
+// A restack and a tick come while the box is open; another timer ticks as it closes, while they
+// still wait: it comes after them.
+TEST_F(Turns, TicksAndWorkThatWaitedComeBeforeATickAsTheBoxCloses) {
+  std::vector<int> came;
+  QObject firstTimer, secondTimer;
+  bool opened = false;
+  BoxWatch watch([&](QDialog&) {
+    if (!opened) {
+      opened = true;
+      NestedLoops::BetweenHandlers(&context, [&came] { came.push_back(1); });
+      NestedLoops::Tick(&firstTimer, [&came] { came.push_back(2); });
+      EXPECT_TRUE(came.empty());
+    }
+    return true;
+  });
+  OpenBox([&] { NestedLoops::Tick(&secondTimer, [&came] { came.push_back(3); }); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return came.size() == 3; }));
+  EXPECT_EQ(came, (std::vector<int>{1, 2, 3}));
+}
+
 // The first waiting call yields until the second has been served, as a burst run lets another
 // client's stop in: the second comes in at the first one's yield.
 TEST_F(Turns, AWaitingCallThatYieldsLetsTheNextCallIn) {
