@@ -39,24 +39,28 @@ bool Fail(const std::string& what, const QString& why) {
 }
 
 // A second server on the same bus finds the name taken.
+QDBusReply<QDBusConnectionInterface::RegisterServiceReply> TakeName(QDBusConnection& bus) {
+  return bus.interface()->registerService(kProgID, QDBusConnectionInterface::DontQueueService,
+                                          QDBusConnectionInterface::DontAllowReplacement);
+}
+
 bool OwnName(QDBusConnection& bus) {
-  const auto reply = bus.interface()->registerService(kProgID, QDBusConnectionInterface::DontQueueService,
-                                                      QDBusConnectionInterface::DontAllowReplacement);
+  const auto reply = TakeName(bus);
   if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
     return Fail("Cannot own the bus name " + std::string(kProgID),
                 reply.isValid() ? QString("another program serves it") : reply.error().message());
   return true;
 }
 
-// Exports the object and takes the name.
-bool Serve(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
+// Exports the object; the name is taken apart.
+bool Export(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
   if (!bus.isConnected()) return Fail("No session bus", bus.lastError().message());
   if (!bus.registerObject(kApplicationPath, &object,
                          QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
     return Fail("Cannot export the application object", bus.lastError().message());
   if (!bus.registerVirtualObject(kPartPath, &objects, QDBusConnection::SubPath))
     return Fail("Cannot export the part's objects", bus.lastError().message());
-  return OwnName(bus);
+  return true;
 }
 
 // The program ends once its window has closed. It first gives up its name, so that the bus starts
@@ -69,9 +73,9 @@ bool Ends(QDBusConnection& bus, const ApplicationBus& object) {
   QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   QApplication::exec();
   if (!object.Held()) return true;
-  // A new server may have the name already: this one still serves its holders, who reach it by
-  // its own name.
-  OwnName(bus);
+  // A new server may have the name already, which is no fault: this one still serves its holders,
+  // who reach it by its own name.
+  TakeName(bus);
   return false;
 }
 
@@ -80,9 +84,9 @@ bool Activated() { return !qEnvironmentVariableIsEmpty("DBUS_STARTER_BUS_TYPE");
 
 // A program the bus started ends, when no client holds the object, once the client that started it
 // has left. The bus does not say which client that was, and the bus library answers a ping without
-// the program seeing it; but that client was on the bus before the program came up, and it waits
-// for its answer, which it gets only from the event loop. So the clients on the bus as the program
-// comes up are watched, and the first of them to leave while nobody holds the object ends the
+// the program seeing it; but the bus keeps the call that started the program until the program has
+// taken the name. So the clients on the bus before the name is taken are watched, the one that
+// started it among them, and the first of them to leave while nobody holds the object ends the
 // program. A client that holds the object keeps it as before, however long it takes to call.
 class StarterWatch : public QObject {
   Q_OBJECT
@@ -132,14 +136,15 @@ int RunBusServer(int argc, char** argv, const AutomationIdentifiers& ids) {
   ApplicationBus object(ids);
   ObjectBus objects(object);
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!Serve(bus, object, objects)) return 1;
+  if (!Export(bus, object, objects)) return 1;
+  // Started by hand, it waits for its clients.
+  std::unique_ptr<StarterWatch> starter;
+  if (Activated()) starter = std::make_unique<StarterWatch>(bus, object);
+  if (!OwnName(bus)) return 1;
   // Served by a bus that has gone, the program would otherwise live on without clients.
   BusWatch watch;
   bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", &watch,
               SLOT(Disconnected()));
-  // Started by hand, it waits for its clients.
-  std::unique_ptr<StarterWatch> starter;
-  if (Activated()) starter = std::make_unique<StarterWatch>(bus, object);
   int code = QApplication::exec();
   while (!watch.gone && !Ends(bus, object)) code = QApplication::exec();
   host.CloseAll();
