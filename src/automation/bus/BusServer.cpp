@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QEventLoop>
 #include <QSet>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -63,15 +65,21 @@ bool Export(QDBusConnection& bus, ApplicationBus& object, ObjectBus& objects) {
   return true;
 }
 
+// How long a program that has given up its name goes on serving calls sent to it by its own name.
+// A client that looked the name up before (a proxy does, as it is made) sends its calls there a
+// moment later; they are answered, not refused as calls to objects that have gone.
+constexpr int kLingerMilliseconds = 500;
+
 // The program ends once its window has closed. It first gives up its name, so that the bus starts
-// a new server for any later call, and then serves the calls that reached it before that: its
-// objects stay until then. One of those calls may take the object again; then the program goes on
+// a new server for any later call by the name, and then serves for a while the calls that reach it:
+// those the bus passed on before the name was given up, and those sent to its own name. Its objects
+// stay until then. One of those calls may take the object again; then the program goes on
 // serving, under its name again. Whether the program ends.
 bool Ends(QDBusConnection& bus, const ApplicationBus& object) {
   bus.interface()->unregisterService(kProgID);
-  // The bus passed those calls on before it answered: their turns come before this one.
-  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-  QApplication::exec();
+  QEventLoop linger;
+  QTimer::singleShot(kLingerMilliseconds, &linger, &QEventLoop::quit);
+  linger.exec();
   if (!object.Held()) return true;
   // A new server may have the name already, which is no fault: this one still serves its holders,
   // who reach it by its own name.
@@ -86,8 +94,10 @@ bool Activated() { return !qEnvironmentVariableIsEmpty("DBUS_STARTER_BUS_TYPE");
 // has left. The bus does not say which client that was, and the bus library answers a ping without
 // the program seeing it; but the bus keeps the call that started the program until the program has
 // taken the name. So the clients on the bus before the name is taken are watched, the one that
-// started it among them, and the first of them to leave while nobody holds the object ends the
-// program. A client that holds the object keeps it as before, however long it takes to call.
+// started it among them. When the first of them leaves and nobody has held the object a moment
+// later, the program ends: the one that left may be another (a server that has just given up the
+// name, say), and a client that started the program by looking the name up makes its first call
+// at once. A client that holds the object keeps it as before, however long it takes to call.
 class StarterWatch : public QObject {
   Q_OBJECT
 
@@ -109,10 +119,13 @@ public slots:
                       SLOT(NameOwnerChanged(QString, QString, QString)));
       return;
     }
-    QCoreApplication::quit();
+    QTimer::singleShot(kGoneMilliseconds, this, [this] {
+      if (!object_.Held() && !forms::qt::ProgramFormHost::WindowOpen()) QCoreApplication::quit();
+    });
   }
 
 private:
+  static constexpr int kGoneMilliseconds = 1000;
   static constexpr const char* kBusService = "org.freedesktop.DBus";
   static constexpr const char* kBusPath = "/org/freedesktop/DBus";
   QDBusConnection& bus_;

@@ -16,7 +16,8 @@ check "--regserver succeeds" 0 "$("$1" --regserver >/dev/null 2>&1; echo $?)"
 
 # A client's one call starts the server, and the client leaves: the server lets the object go and
 # ends. A second client calls 0 to 50 ms after the first has left, at every whole millisecond (some
-# twice), while that server ends. Each try waits until the name is free again, so that the next
+# twice), while that server ends: by the name, or, every other try, as a proxy does, by the server's
+# own name, looked up just before. Each try waits until the name is free again, so that the next
 # starts a server.
 new_bus
 check "every call made as the server ends is answered" "60 answered" "$(/usr/bin/python3 - <<'EOF'
@@ -27,9 +28,12 @@ NAME, PATH, INTERFACE = "Tunevane2x.Application", "/Application", "Tunevane2x._A
 address = os.environ["DBUS_SESSION_BUS_ADDRESS"]
 watcher = dbus.bus.BusConnection(address)
 
-def one_call():
+def one_call(looked_up=False):
     client = dbus.bus.BusConnection(address)
     try:
+        if looked_up:
+            proxy = client.get_object(NAME, PATH)
+            return str(bool(proxy.GetAutoReload(dbus_interface=INTERFACE, timeout=20)))
         return str(bool(client.call_blocking(NAME, PATH, INTERFACE, "GetAutoReload", "", [], timeout=20)))
     except dbus.exceptions.DBusException as error:
         return f"{error.get_dbus_name()}: {error.get_dbus_message()}"
@@ -40,7 +44,7 @@ answered = 0
 for attempt in range(60):
     first = one_call()
     time.sleep((attempt * 23 % 51) / 1000)
-    second = one_call()
+    second = one_call(looked_up=attempt % 2 == 1)
     if first == second == "True":
         answered += 1
     else:
