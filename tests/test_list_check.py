@@ -11,6 +11,9 @@ import sys
 
 QT_EXECUTABLES = {"test_forms_qt"}
 QT_NAME_PREFIXES = ("automation_bus",)
+# Qt tests that run on a virtual X server of their own instead of offscreen; they still need the
+# private runtime folder.
+OWN_SCREEN = {"forms_qt_desktop_panel"}
 
 
 def properties(test):
@@ -37,7 +40,7 @@ def environment(props):
 def runs_qt(test):
     command = test.get("command") or [""]
     return (os.path.basename(command[0]) in QT_EXECUTABLES
-            or test["name"].startswith(QT_NAME_PREFIXES))
+            or test["name"].startswith(QT_NAME_PREFIXES) or test["name"] in OWN_SCREEN)
 
 
 def faults(tests):
@@ -53,7 +56,7 @@ def faults(tests):
             continue
         qt += 1
         env = environment(props)
-        if env.get("QT_QPA_PLATFORM") != "offscreen":
+        if name not in OWN_SCREEN and env.get("QT_QPA_PLATFORM") != "offscreen":
             found.append(f"{name}: QT_QPA_PLATFORM is {env.get('QT_QPA_PLATFORM', 'unset')}, not offscreen")
         runtime = env.get("XDG_RUNTIME_DIR")
         if not runtime:
@@ -62,6 +65,8 @@ def faults(tests):
             found.append(f"{name}: the runtime folder {runtime} is no folder of mode 700")
     if qt == 0:
         found.append("no test runs Qt: the window and bus tests are missing from the list")
+    listed = {test["name"] for test in tests}
+    found += [f"{name}: missing from the list" for name in sorted(OWN_SCREEN - listed)]
     return found
 
 

@@ -90,9 +90,7 @@ TEST_F(PartSetupFiles, AFileOfAPartNamedInOtherLettersIsRefusedWithAMessage) {
   EXPECT_EQ(gPart().BurstCmds().Count(), 1);
 }
 
-// A file older than the part: its error reaches the user, the values read before it stay and the
-// window goes on.
-// The file fails where it names a register the part lacks, and what it set before that is taken
+// A file older than the part: its error reaches the user and the window goes on. The file fails where it names a register the part lacks, and what it set before that is taken
 // back: the window and a save hold the part as it was.
 TEST_F(PartSetupFiles, AFileWhoseRegistersAreGoneFailsWithTheNotFoundErrorAndChangesNothing) {
   WriteFile("old.mac", "[SETUP]\nPART=KZXB\nADDRESS=632\n[MODES]\nNAME00=R0\nVALUE00=9\n");

@@ -76,7 +76,7 @@ TEST_F(TabsOfAPart, TheRegistersCornerBoxShowsOnlyBetweenTwoBars) {
 // Whatever happened to the window meanwhile, a panel left scrolled can be scrolled home when its
 // tab comes back: the Registers rows keep their bar; the Port Setup rows, in a window since made
 // tall enough for all of them, are brought home, where they need no bar.
-TEST_F(TabsOfAPart, AScrolledPanelHasItsBarWhenItsTabComesBack) {
+TEST_F(TabsOfAPart, AScrolledPanelCanBeScrolledHomeWhenItsTabComesBack) {
   SetUpPart(30, 12, 8);
   struct Case {
     int16_t tab;
