@@ -1,7 +1,9 @@
 #include "forms/qt/NestedLoops.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -107,6 +109,31 @@ Loops& State() {
   return *state;
 }
 
+// A held control's step, taken unless a box is open or a handler runs; the hold ends then, and
+// when the step opened a box. Whether the step was taken.
+template <typename Held>
+bool HeldStep(const Loops& s, Held& held, void (*letGo)(Held&), const std::function<void()>& step) {
+  if (!s.BetweenHandlersNow()) {
+    letGo(held);
+    return false;
+  }
+  const QPointer<Held> still(&held);
+  const int opened = s.opened;
+  step();
+  if (still && s.opened != opened) letGo(*still);
+  return true;
+}
+
+void LetGoOf(QAbstractButton& button) { button.setDown(false); }
+
+// A bar learns that it was let go from the release of the mouse, which ends its repeat and shows
+// its arrow or thumb no longer pressed.
+void LetGoOf(QAbstractSlider& bar) {
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(&bar, &release);
+}
+
 }  // namespace
 
 NestedLoops::Box::Box() {
@@ -161,15 +188,11 @@ void NestedLoops::Tick(QObject* timer, std::function<void()> tick) {
 }
 
 void NestedLoops::Repeat(QAbstractButton& button, const std::function<void()>& step) {
-  Loops& s = State();
-  if (!s.BetweenHandlersNow()) {
-    button.setDown(false);
-    return;
-  }
-  const QPointer<QAbstractButton> held(&button);
-  const int opened = s.opened;
-  step();
-  if (held && s.opened != opened) held->setDown(false);
+  HeldStep(State(), button, LetGoOf, step);
+}
+
+bool NestedLoops::Repeat(QAbstractSlider& bar, const std::function<void()>& step) {
+  return HeldStep(State(), bar, LetGoOf, step);
 }
 
 void NestedLoops::BetweenHandlers(QObject* context, std::function<void()> work) {

@@ -9,9 +9,10 @@
 //   the event loop, once no box is open. So calls are served one at a time between window events,
 //   no call ever works inside another's box, and boxes never pile up inside one another. The
 //   yield of a burst run opens no box: calls come in there as they arrive.
-// - a timer's tick, a held button's repeated step, and the window's work that shows what changed
-//   (menus rebuilt, controls restacked) wait while a box is open or a handler runs, and come once
-//   they are done; at a burst run's yield they come in, as the handler below it waits there.
+// - a timer's tick, a held button's or scroll bar's repeated step, and the window's work that
+//   shows what changed (menus rebuilt, controls restacked) wait while a box is open or a handler
+//   runs, and come once they are done; at a burst run's yield they come in, as the handler below
+//   it waits there.
 // - work that frees menus or widgets a handler may be using runs from the event loop once no
 //   handler runs and no box is open.
 // Every box the program opens, every handler a window runs and every yield is counted here.
@@ -21,6 +22,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractSlider;
 
 namespace forms::qt {
 
@@ -67,6 +69,10 @@ public:
   // that opened a box, ends the repeat, as the box has the mouse and the button never learns it
   // was let go.
   static void Repeat(QAbstractButton& button, const std::function<void()>& step);
+  // A step of a scroll bar whose arrow or page area is held, as a button's; the bar has moved by
+  // the time the step comes. Whether the step was taken: one that was not leaves the bar to be set
+  // back.
+  static bool Repeat(QAbstractSlider& bar, const std::function<void()>& step);
   // Runs work from the event loop once no box is open and no handler runs; not once context has
   // gone.
   static void BetweenHandlers(QObject* context, std::function<void()> work);

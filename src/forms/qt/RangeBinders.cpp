@@ -1,10 +1,12 @@
 // Controls that step through a range: the scroll bars and the spinner.
 
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "forms/Controls.h"
 #include "forms/qt/Binders.h"
+#include "forms/qt/NestedLoops.h"
 #include "forms/qt/Widgets.h"
 
 namespace forms::qt {
@@ -18,8 +20,12 @@ public:
 protected:
   QScrollBar* MakeFor(ScrollBar& c, QWidget* parent, BinderHost& host) const override {
     auto* s = new QScrollBar(orientation_, parent);
-    QObject::connect(s, &QScrollBar::valueChanged, host.Receiver(), [&host, &c](int v) {
-      if (!host.Syncing()) host.DeliverAndShow(c, Prop::Value, [&] { c.UserScroll(v); });
+    QObject::connect(s, &QScrollBar::valueChanged, host.Receiver(), [s, &host, &c](int v) {
+      if (host.Syncing()) return;
+      if (!NestedLoops::Repeat(*s, [&] { host.DeliverAndShow(c, Prop::Value, [&] { c.UserScroll(v); }); })) {
+        const QSignalBlocker quiet(s);
+        s->setValue(c.Value());
+      }
     });
     return s;
   }

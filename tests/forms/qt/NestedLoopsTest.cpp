@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -233,6 +235,46 @@ TEST_F(MenuHandlerBox, ASpinnerHeldWhileEachStepFailsOpensOneBoxAndLetsGo) {
   EXPECT_GE(steps, 2) << "the button repeated no step while the box was open";
   EXPECT_FALSE(up->isDown());
   EXPECT_FALSE(servedWhileOpen);
+}
+
+// The lower arrow of the Registers bar of a part of 250 registers is held, and a box opens from
+// the event loop (a client's call that fails, say) once the bar repeats: the bar steps no further
+// while the box is open, and once the box is answered the repeat has ended.
+TEST_F(MenuHandlerBox, AScrollBarHeldWhileABoxOpensStepsNoFurtherAndLetsGo) {
+  ASSERT_NE(window, nullptr);
+  frmPart& f = FrmPart();
+  std::string ini = "[SETUP]\nREGISTER_LENGTH=12\n[REGISTERS]\nCOUNT=250\n";
+  for (int i = 0; i < 250; ++i) ini += "NAME" + std::to_string(i) + "=R" + std::to_string(i) + "\n";
+  std::ofstream(folder / "KZXROWS.ini") << ini;
+  Select("KZXROWS");
+  f.tabPart.Tab(frmPart::kRegistersTab);
+  window->resize(300, 200);
+  QCoreApplication::processEvents();
+  auto* bar = qobject_cast<QScrollBar*>(window->WidgetOf(f.vscRegisters));
+  ASSERT_TRUE(bar && bar->isVisible());
+  int valueAtOpen = -1, valueAtClose = -1;
+  QElapsedTimer open;
+  BoxWatch watch([&](QDialog&) {
+    if (valueAtOpen < 0) {
+      valueAtOpen = f.vscRegisters.Value();
+      open.start();
+    }
+    if (open.elapsed() < 400) return false;
+    valueAtClose = f.vscRegisters.Value();
+    return true;
+  });
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+  // The bar repeats once it has been held half a second.
+  QTimer::singleShot(800, [] { MsgBox("A call that failed"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watch.closed == 1; }));
+  ASSERT_GT(valueAtOpen, 1) << "the bar did not repeat before the box opened";
+  ASSERT_LT(valueAtOpen, f.vscRegisters.Max());
+  EXPECT_EQ(valueAtClose, valueAtOpen) << "the bar stepped while the box was open";
+  QTest::qWait(300);
+  EXPECT_EQ(f.vscRegisters.Value(), valueAtClose) << "the bar still repeats after the box";
+  EXPECT_EQ(bar->value(), f.vscRegisters.Value());
+  EXPECT_EQ(watch.most, 1);
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
 }
 
 struct HeldBox {
