@@ -6,14 +6,11 @@
 # Run inside a private bus: dbus-run-session -- bash bus_generic_test.sh SERVER
 set -u
 failures=0
-dir=$(mktemp -d)
-pid=
-holder=
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/bus_test_lib.sh"
+temporary_folder
 
 # The server looks for part files in its own folder, so a copy of it runs beside the part.
 cp "$1" "$dir/server"
-. "$(dirname "$0")/bus_test_lib.sh"
 small_part "$dir/KZXG.ini" 8
 
 object() {  # path below /Application/Part, interface member, arguments...; prints the reply or the error

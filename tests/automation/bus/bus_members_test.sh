@@ -7,10 +7,8 @@ set -u
 server=$1
 examples=$2
 failures=0
-dir=$(mktemp -d)
-pid=
-holder=
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/bus_test_lib.sh"
+temporary_folder
 
 # The server looks for part files in its own folder, so a copy of it runs beside the part.
 cp "$server" "$dir/server"
@@ -97,7 +95,6 @@ EOF
 printf '[SETUP]\nREGISTER_LENGTH=eight\n' >"$dir/KZXBAD.ini"
 printf '[SETUP]\nADDRESS=888\nPART=KZXM\nPINPOSITION00=5\n[MODES]\nNAME00=R9\n' >"$dir/KZXBAD.mac"
 
-. "$(dirname "$0")/bus_test_lib.sh"
 probe() {  # member of the test object, arguments...; prints the text it returns
   timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Test \
     --method "Tunevane2x.Test.$1" "${@:2}" 2>&1 | sed -e "s/^('//" -e "s/',)$//"

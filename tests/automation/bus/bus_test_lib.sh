@@ -1,7 +1,14 @@
 # What the bus test scripts share: checks, calls to /Application, waiting for the server, a client
 # that holds the application object, a small part, and the bytes a register load writes. Sourced;
-# the script sets dir (its temporary folder) and failures.
+# the script sets failures, and dir (its temporary folder), itself or through temporary_folder.
 
+temporary_folder() {  # sets dir to a folder of its own, removed when the script ends, as are the
+                      # server (pid) and the holding client (holder) the script started
+  dir=$(mktemp -d)
+  pid=
+  holder=
+  trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+}
 check() {  # name, wanted output, actual output
   if [ "$3" == "$2" ]; then
     echo "ok: $1"

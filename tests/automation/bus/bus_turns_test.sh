@@ -8,10 +8,8 @@ set -u
 server=$1
 examples=$2
 failures=0
-dir=$(mktemp -d)
-pid=
-holder=
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/bus_test_lib.sh"
+temporary_folder
 
 # The server looks for part files in its own folder, so a copy of it runs beside the parts.
 cp "$server" "$dir/server"
@@ -42,7 +40,6 @@ EOF
 # A part-setup file made for another part: restoring it shows a box and goes on.
 printf '[SETUP]\nPART=KZXO\n' >"$dir/KZXO.mac"
 
-. "$(dirname "$0")/bus_test_lib.sh"
 probe() {  # member of the test object, arguments...; prints what it returns
   timeout 20 gdbus call --session --dest Tunevane2x.Application --object-path /Test \
     --method "Tunevane2x.Test.$1" "${@:2}" 2>&1 | sed -e "s/^('//" -e "s/',)$//" -e 's/^(\([0-9]*\),)$/\1/'

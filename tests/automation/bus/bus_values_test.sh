@@ -10,15 +10,12 @@ server=$1
 examples=$2
 fixtures=$3
 failures=0
-dir=$(mktemp -d)
-pid=
-holder=
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/bus_test_lib.sh"
+temporary_folder
 
 # The server looks for part files in its own folder, so a copy of it runs beside the parts.
 cp "$server" "$dir/server"
 cp "$examples/KZX1015.ini" "$fixtures/KZXLATIN.ini" "$dir/"
-. "$(dirname "$0")/bus_test_lib.sh"
 small_part "$dir/KZXV.ini" 8
 
 object() {  # path below /Application/Part, interface member, arguments...; prints the reply or the error
