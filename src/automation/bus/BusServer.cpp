@@ -113,18 +113,21 @@ public:
 public slots:
   void NameOwnerChanged(const QString& name, const QString& /*oldOwner*/, const QString& newOwner) {
     if (!newOwner.isEmpty() || !earlier_.remove(name)) return;
-    if (object_.Held() || forms::qt::ProgramFormHost::WindowOpen()) {
+    if (!Unheld()) {
       // Held once, the object keeps the program until its holders let it go.
       bus_.disconnect(kBusService, kBusPath, kBusService, "NameOwnerChanged", this,
                       SLOT(NameOwnerChanged(QString, QString, QString)));
       return;
     }
     QTimer::singleShot(kGoneMilliseconds, this, [this] {
-      if (!object_.Held() && !forms::qt::ProgramFormHost::WindowOpen()) QCoreApplication::quit();
+      if (Unheld()) QCoreApplication::quit();
     });
   }
 
 private:
+  // Whether no client holds the object and no window of it is open.
+  bool Unheld() const { return !object_.Held() && !forms::qt::ProgramFormHost::WindowOpen(); }
+
   static constexpr int kGoneMilliseconds = 1000;
   static constexpr const char* kBusService = "org.freedesktop.DBus";
   static constexpr const char* kBusPath = "/org/freedesktop/DBus";
